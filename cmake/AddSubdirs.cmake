@@ -1,0 +1,17 @@
+# Adds every direct sub-folder that has a CMakeLists.txt, in a fixed order given
+# first (dependencies before dependants), then the rest alphabetically.
+macro(glorm_add_subdirs)
+  set(_order ${ARGN})
+  file(GLOB _children RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  list(TRANSFORM _children REPLACE "/CMakeLists.txt$" "")
+  list(SORT _children)
+  foreach(_d IN LISTS _order)
+    if(EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${_d}/CMakeLists.txt")
+      add_subdirectory(${_d})
+      list(REMOVE_ITEM _children ${_d})
+    endif()
+  endforeach()
+  foreach(_d IN LISTS _children)
+    add_subdirectory(${_d})
+  endforeach()
+endmacro()

@@ -1,0 +1,77 @@
+#include <engine/platform/Log.h>
+
+#include <cstdio>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+namespace {
+
+struct Entry {
+  uint64_t id;
+  Log::Listener fn;
+};
+
+struct State {
+  std::recursive_mutex mutex;  // background tasks may log too
+  std::vector<Entry> listeners;
+  uint64_t nextId = 1;
+  bool echo = true;
+  int errors = 0;
+};
+
+State& S() {
+  static State s;
+  return s;
+}
+
+}  // namespace
+
+const char* LogTypeName(LogType type) {
+  switch (type) {
+    case LogType::Message: return "Log";
+    case LogType::Warning: return "Warning";
+    case LogType::Error: return "Error";
+    case LogType::Exception: return "Exception";
+    case LogType::Assert: return "Assert";
+  }
+  return "Log";
+}
+
+void Log::Message(std::string_view t) { Write(LogType::Message, t); }
+void Log::Warning(std::string_view t) { Write(LogType::Warning, t); }
+void Log::Error(std::string_view t) { Write(LogType::Error, t); }
+void Log::Exception(std::string_view t, std::string_view st) { Write(LogType::Exception, t, st); }
+
+void Log::Write(LogType type, std::string_view text, std::string_view stackTrace) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  if (type != LogType::Message && type != LogType::Warning) ++s.errors;
+  if (s.echo) {
+    std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type), static_cast<int>(text.size()), text.data());
+    if (!stackTrace.empty())
+      std::fprintf(stderr, "%.*s\n", static_cast<int>(stackTrace.size()), stackTrace.data());
+  }
+  // A listener may add or remove listeners (or log) while we walk: walk a copy.
+  std::vector<Entry> snapshot = s.listeners;
+  for (auto& e : snapshot) e.fn(text, stackTrace, type);
+}
+
+uint64_t Log::AddListener(Listener listener) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.listeners.push_back({s.nextId, std::move(listener)});
+  return s.nextId++;
+}
+
+void Log::RemoveListener(uint64_t id) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  std::erase_if(s.listeners, [id](const Entry& e) { return e.id == id; });
+}
+
+void Log::SetConsoleEcho(bool on) { S().echo = on; }
+int Log::ErrorCount() { return S().errors; }
+void Log::ResetErrorCount() { S().errors = 0; }
+
+}  // namespace engine
