@@ -1,0 +1,32 @@
+#pragma once
+// Contact records handed to components by the physics layer.
+#include <engine/math/Vector.h>
+
+#include <span>
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class GameObject;
+class Transform;
+
+struct ContactPoint {
+  Vector3 point;
+  Vector3 normal;
+  float separation = 0;
+};
+
+struct Collision {
+  /// The other collider, its object and its rigid body (may be null).
+  Collider* collider = nullptr;
+  GameObject* gameObject = nullptr;
+  Rigidbody* rigidbody = nullptr;
+  Transform* transform = nullptr;
+  std::span<const ContactPoint> contacts;
+  Vector3 relativeVelocity;
+  /// The collider of the receiving object that took part in the contact.
+  Collider* thisCollider = nullptr;
+};
+
+}  // namespace engine

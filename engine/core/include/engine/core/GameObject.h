@@ -1,0 +1,136 @@
+#pragma once
+// A scene object: a name, an active flag, a Transform and ordered components.
+#include <engine/core/Component.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Scene;
+
+class GameObject final : public Object {
+ public:
+  /// Makes an empty object in the active scene (or under `parent`), active at once.
+  static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+  ~GameObject() override;
+
+  Transform* transform() const { return _transform; }
+  bool activeSelf() const { return _activeSelf; }
+  /// Own flag and every parent's.
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  Scene* scene() const;
+  /// "Root/Child/Name", for error messages.
+  std::string path() const;
+  int layer = 0;
+  std::string tag;
+
+  template <class T, class... A>
+  T* AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  /// Adds a component of a registered type by name; null if unknown.
+  Component* AddComponent(const TypeInfo& type);
+
+  template <class T> T* GetComponent() const {
+    for (auto& c : _components)
+      if (!c->_destroyed)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T> std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : _components)
+      if (!c->_destroyed)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+  size_t componentCount() const { return _components.size(); }
+  Component* componentAt(size_t i) const { return _components[i].get(); }
+
+  /// Asset prototypes (templates) never run callbacks.
+  bool isPrototype() const { return _prototype; }
+
+ private:
+  friend class World;
+  friend class Transform;
+  friend class Component;
+  friend struct detail::SceneBuilder;
+  GameObject(std::string name, bool prototype);
+  void Attach(std::unique_ptr<Component> c);
+  template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+  Transform* _transform = nullptr;
+  std::vector<std::unique_ptr<Component>> _components;
+  bool _activeSelf = true;
+  bool _prototype = false;
+  bool _destroyQueued = false;
+  bool _destroyed = false;
+  int _sceneIndex = -1;  // only meaningful for roots
+  size_t _worldIndex = 0;
+};
+
+}  // namespace engine
+
+#include <engine/core/Transform.h>
+
+namespace engine {
+
+template <class T>
+T* GameObject::GetComponentInParent(bool includeInactive) const {
+  for (Transform* t = _transform; t; t = t->parent()) {
+    GameObject* g = t->gameObject();
+    if (!includeInactive && !g->activeInHierarchy()) continue;
+    if (T* c = g->GetComponent<T>()) return c;
+  }
+  return nullptr;
+}
+
+template <class T>
+void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+  if (!includeInactive && !activeInHierarchy()) return;
+  for (auto& c : _components) {
+    if (c->_destroyed) continue;
+    if (auto* t = dynamic_cast<T*>(c.get())) {
+      out.push_back(t);
+      if (firstOnly) return;
+    }
+  }
+  for (int i = 0; i < _transform->childCount(); ++i) {
+    _transform->GetChild(i)->gameObject()->CollectInChildren(out, includeInactive, firstOnly);
+    if (firstOnly && !out.empty()) return;
+  }
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  CollectInChildren(out, includeInactive, true);
+  return out.empty() ? nullptr : out[0];
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+  std::vector<T*> out;
+  CollectInChildren(out, includeInactive, false);
+  return out;
+}
+
+template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
+template <class T> std::vector<T*> Component::GetComponents() const { return _gameObject->GetComponents<T>(); }
+template <class T> T* Component::GetComponentInParent(bool inc) const { return _gameObject->GetComponentInParent<T>(inc); }
+template <class T> T* Component::GetComponentInChildren(bool inc) const { return _gameObject->GetComponentInChildren<T>(inc); }
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
+  return _gameObject->GetComponentsInChildren<T>(inc);
+}
+
+}  // namespace engine

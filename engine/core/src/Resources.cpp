@@ -1,0 +1,124 @@
+#include <engine/core/Assets.h>
+#include <engine/core/Resources.h>
+#include <engine/core/Serialization.h>
+#include <engine/platform/Application.h>
+#include <engine/platform/Log.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace engine {
+namespace {
+
+std::map<std::string, std::unique_ptr<Object>, std::less<>>& Cache() {
+  static std::map<std::string, std::unique_ptr<Object>, std::less<>> cache;
+  return cache;
+}
+
+bool SafeRelative(std::string_view p) {
+  // Content paths come from data files: keep them inside the content folder.
+  if (p.empty() || p[0] == '/' || p.find('\\') != std::string_view::npos) return false;
+  fs::path path{std::string(p)};
+  for (auto& part : path)
+    if (part == "..") return false;
+  return true;
+}
+
+}  // namespace
+
+std::string Resources::ContentFile(std::string_view rel) {
+  return (fs::path(Application::contentPath()) / std::string(rel)).string();
+}
+
+bool Resources::ReadText(std::string_view rel, std::string& out) {
+  if (!SafeRelative(rel)) return false;
+  std::ifstream in(ContentFile(rel), std::ios::binary);
+  if (!in) return false;
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  out = ss.str();
+  return true;
+}
+
+std::vector<std::string> Resources::List(std::string_view folder, std::string_view ext) {
+  std::vector<std::string> out;
+  std::error_code ec;
+  fs::path dir = ContentFile(folder);
+  for (auto& e : fs::directory_iterator(dir, ec))
+    if (e.is_regular_file() && e.path().extension() == ext) out.push_back(e.path().stem().string());
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+Object* Resources::LoadObject(std::string_view path, std::string* error) {
+  auto& cache = Cache();
+  if (auto it = cache.find(path); it != cache.end()) return it->second.get();
+  if (!SafeRelative(path)) {
+    if (error) *error = "invalid content path '" + std::string(path) + "'";
+    return nullptr;
+  }
+  std::string key(path);
+  std::string text;
+  std::unique_ptr<Object> made;
+  if (ReadText(key + ".json", text)) {
+    std::string err;
+    auto doc = nlohmann::json::parse(text, nullptr, false);
+    bool isAsset = doc.is_object() && doc.value("kind", std::string()) == "asset";
+    if (isAsset) {
+      DataAsset* a = nullptr;
+      if (!ParseAsset(text, key + ".json", a, &err)) {
+        if (error) *error = err;
+        return nullptr;
+      }
+      a->_assetPath = key;
+      made.reset(a);
+      cache.emplace(key, std::move(made));
+      a->OnLoaded();
+      return a;
+    }
+    std::vector<GameObject*> roots;
+    if (!ParseObjects(text, key + ".json", true, roots, &err)) {
+      if (error) *error = err;
+      return nullptr;
+    }
+    made = std::make_unique<Template>(roots[0]);
+  } else if (ReadText(key + ".txt", text) || ReadText(key, text)) {
+    made = std::make_unique<TextAsset>(std::move(text));
+  } else {
+    if (error) *error = "no content at '" + key + "'";
+    return nullptr;
+  }
+  Object* raw = made.get();
+  cache.emplace(key, std::move(made));
+  return raw;
+}
+
+Object* Resources::Load(std::string_view path) {
+  std::string err;
+  Object* o = LoadObject("resources/" + std::string(path), &err);
+  if (!o) Log::Error("Resources.Load(\"" + std::string(path) + "\"): " + err);
+  return o;
+}
+
+void Resources::UnloadAll() {
+  auto& cache = Cache();
+  // Templates may hold assets: drop templates first, then the rest.
+  for (auto it = cache.begin(); it != cache.end();)
+    if (dynamic_cast<Template*>(it->second.get())) it = cache.erase(it);
+    else ++it;
+  cache.clear();
+}
+
+void Resources::Unload(std::string_view path) {
+  auto& cache = Cache();
+  if (auto it = cache.find(path); it != cache.end()) cache.erase(it);
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Private state of the World, shared by the runtime's source files.
+#include <engine/core/Routine.h>
+#include <engine/core/World.h>
+
+#include <functional>
+#include <vector>
+
+namespace engine {
+
+namespace detail {
+
+struct RoutineTask {
+  Ref<Component> owner;
+  Component* ownerRaw = nullptr;
+  Routine::Handle root;
+  Routine::Handle current;
+  WaitKind kind = WaitKind::None;
+  double wake = 0;           // time for time waits, frame number for frame waits
+  std::function<bool()> pred;
+  uint32_t generation = 1;
+  bool live = false;
+  bool running = false;
+  bool stopRequested = false;
+};
+
+struct TimeState {
+  float deltaTime = 0, unscaledDeltaTime = 0;
+  double time = 0, unscaledTime = 0;
+  float timeScale = 1;
+  float fixedDeltaTime = 0.02f;
+  long long frameCount = 0;
+  int targetFrameRate = 60;
+  float maximumDeltaTime = 1.0f / 3.0f;
+  bool inFixedStep = false;
+  double fixedAccumulator = 0;
+};
+TimeState& Clock();
+
+}  // namespace detail
+
+enum ListKind { kFrameList = 0, kLateList = 1, kFixedList = 2 };
+
+struct Hook {
+  int id;
+  int order;
+  std::function<void()> fn;
+};
+
+struct World::Impl {
+  std::vector<Component*> lists[3];
+  bool listDirty[3] = {false, false, false};
+  int listWalkDepth[3] = {0, 0, 0};
+  std::vector<Component*> pendingStart;
+  std::vector<Hook> hooks[static_cast<int>(FramePhase::Count)];
+  int nextHookId = 1;
+
+  std::vector<detail::RoutineTask*> tasks;      // live tasks in start order
+  std::vector<detail::RoutineTask*> freeTasks;  // recycled
+  std::vector<std::unique_ptr<detail::RoutineTask>> taskStore;
+  bool tasksDirty = false;
+  int taskWalkDepth = 0;
+
+  std::vector<Ref<Object>> destroyQueue;
+};
+
+}  // namespace engine
