@@ -23,6 +23,7 @@ constexpr std::string_view RequirementTooManyColons =
     "Incorrect requirement entrance: more than one colon separator found";
 constexpr std::string_view RequirementNoColon = "Incorrect requirement entrance: no colon separator found";
 constexpr std::string_view RequirementKeyNoQuotes = "Incorrect requirement key: no double quotes found";
+constexpr std::string_view RequirementKeyBraces = "Incorrect requirement key: curly brackets found in ";
 constexpr std::string_view RequirementVersionNoQuotes = "Incorrect requirement version: no double quotes found";
 
 std::optional<RequirementMap> ParseRequirements(std::string_view value) {
@@ -47,6 +48,10 @@ std::optional<RequirementMap> ParseRequirements(std::string_view value) {
     std::optional<std::string_view> key = Text::Unquote(Text::Trim(parts[0]));
     if (!key) {
       engine::Log::Error(RequirementKeyNoQuotes);
+      return std::nullopt;
+    }
+    if (Text::HasBrace(*key)) {
+      engine::Log::Error(std::string(RequirementKeyBraces) + std::string(*key));
       return std::nullopt;
     }
     std::optional<std::string_view> version = Text::Unquote(Text::Trim(parts[1]));

@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view NoBraces = "Parse error: no curly brackets found encasing the JSON";
 constexpr std::string_view BadEntrance = "Incorrect entrance: more or fewer than one colon separator found";
 constexpr std::string_view BadKey = "Incorrect key: no double quotes found";
+constexpr std::string_view KeyBraces = "Incorrect key: curly brackets found in ";
 constexpr std::string_view BadRecord = "Module data parsing failed for key ";
 
 struct State {
@@ -76,6 +77,10 @@ std::optional<ModuleConfig> ModuleVersions::ParseModuleConfig(std::string_view t
     std::optional<std::string_view> key = Text::Unquote(Text::Trim(parts[0]));
     if (!key) {
       engine::Log::Error(BadKey);
+      return std::nullopt;
+    }
+    if (Text::HasBrace(*key)) {
+      engine::Log::Error(std::string(KeyBraces) + std::string(*key));
       return std::nullopt;
     }
     ModuleData data = ModuleData::Parse(parts[1]);

@@ -21,6 +21,8 @@ std::optional<std::string_view> Unquote(std::string_view s) {
 
 bool InBraces(std::string_view s) { return s.size() >= 2 && s.front() == '{' && s.back() == '}'; }
 
+bool HasBrace(std::string_view s) { return s.find_first_of("{}") != std::string_view::npos; }
+
 std::vector<std::string_view> Split(std::string_view s, char separator) {
   std::vector<std::string_view> pieces;
   std::size_t start = 0;

@@ -14,6 +14,10 @@ std::optional<std::string_view> Unquote(std::string_view s);
 
 bool InBraces(std::string_view s);
 
+/// The reader counts braces to find where entries end, so a brace inside a key would
+/// move every later boundary once the map is written back in another order.
+bool HasBrace(std::string_view s);
+
 /// Splits at every separator (braces and quotes not counted).
 std::vector<std::string_view> Split(std::string_view s, char separator);
 

@@ -85,6 +85,11 @@ TEST(ModuleConfigReader, RejectsBadInputAsAWholeWithTheExactReasons) {
        {"Incorrect key: no double quotes found"}},
       {"lone quote as key", R"({": {"version": "1", "requirements": {}}})",
        {"Incorrect key: no double quotes found"}},
+      // Braces in keys would shift entry boundaries when the map is written back.
+      {"module key with a brace", R"({"}{": {"version": "1", "requirements": {}}})",
+       {"Incorrect key: curly brackets found in }{"}},
+      {"requirement key with a brace", R"({"ads": {"version": "1", "requirements": {"x{": "1"}}})",
+       {"Incorrect requirement key: curly brackets found in x{", fail + "ads"}},
       {"record not in braces", R"({"ads": "1.0"})",
        {"No curly brackets found at the start or end of raw input", fail + "ads"}},
       {"record without requirements", R"({"ads": {"version": "1.0"}})", {fail + "ads"}},
