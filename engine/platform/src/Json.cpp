@@ -12,6 +12,8 @@ namespace engine {
 std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::string* error) {
   try {
     return nlohmann::ordered_json::parse(text.begin(), text.end());
+  } catch (const nlohmann::ordered_json::parse_error& e) {
+    if (error) *error = "byte " + std::to_string(e.byte) + ": " + e.what();
   } catch (const std::exception& e) {
     if (error) *error = e.what();
   } catch (...) {
@@ -20,8 +22,65 @@ std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::stri
   return std::nullopt;
 }
 
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string DumpScalar(const Json& v) { return v.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
+// The library's own double printer (Grisu2) is not always shortest: a float stored
+// through FloatForJson could still come out with 17 digits. to_chars is exact.
+void AppendFloat(std::string& out, double v) {
+  if (!std::isfinite(v)) {
+    out += "null";  // JSON has no NaN or infinity; the library writes null too
+    return;
+  }
+  char buf[64];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  std::string_view text(buf, static_cast<size_t>(r.ptr - buf));
+  out += text;
+  // Keep it a float when read back, as the library would write it.
+  if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+void Append(std::string& out, const Json& v) {
+  switch (v.type()) {
+    case Json::value_t::object: {
+      out += '{';
+      bool first = true;
+      for (auto it = v.begin(); it != v.end(); ++it) {
+        if (!first) out += ',';
+        first = false;
+        out += DumpScalar(Json(it.key()));
+        out += ':';
+        Append(out, it.value());
+      }
+      out += '}';
+      break;
+    }
+    case Json::value_t::array: {
+      out += '[';
+      for (size_t i = 0; i < v.size(); ++i) {
+        if (i) out += ',';
+        Append(out, v[i]);
+      }
+      out += ']';
+      break;
+    }
+    case Json::value_t::number_float:
+      AppendFloat(out, v.get<double>());
+      break;
+    default:
+      out += DumpScalar(v);
+  }
+}
+
+}  // namespace
+
 std::string DumpCompact(const nlohmann::ordered_json& value) {
-  return value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+  std::string out;
+  Append(out, value);
+  return out;
 }
 
 double FloatForJson(float value) {

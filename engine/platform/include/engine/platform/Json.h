@@ -14,7 +14,8 @@ namespace engine {
 /// a message with the byte position. Never throws.
 std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::string* error = nullptr);
 
-/// One line, no spaces; invalid UTF-8 in strings is replaced rather than thrown on.
+/// One line, no spaces; every double as the shortest text that reads back exactly;
+/// invalid UTF-8 in strings is replaced rather than thrown on.
 std::string DumpCompact(const nlohmann::ordered_json& value);
 
 /// The double whose shortest text equals the float's shortest text: store this in a
