@@ -28,6 +28,7 @@ BezierPath::BezierPath(std::vector<Vector3> anchors, bool closed) {
 
 BezierPath BezierPath::FromControlPoints(std::vector<Vector3> points, bool closed) {
   // Control points come from scene files, so a bad count is a data error, not a crash.
+  const bool askedClosed = closed;
   size_t valid = 0;
   if (closed && points.size() >= 6) {
     valid = points.size() - points.size() % 3;
@@ -35,9 +36,10 @@ BezierPath BezierPath::FromControlPoints(std::vector<Vector3> points, bool close
     closed = false;
     valid = points.size() - (points.size() - 1) % 3;
   }
-  if (valid != points.size()) {
+  if (valid != points.size() || closed != askedClosed) {
     Log::Error("BezierPath: " + std::to_string(points.size()) + " control points do not form whole " +
-               (closed ? "closed" : "open") + " segments; using the first " + std::to_string(valid));
+               (askedClosed ? "closed" : "open") + " segments; using the first " + std::to_string(valid) +
+               (closed ? " as a closed path" : " as an open path"));
     points.resize(valid);
   }
   BezierPath path;

@@ -305,7 +305,9 @@ Quaternion VertexPath::GetRotationAtTime(float t, EndOfPathInstruction end) cons
 }
 
 void VertexPath::Closest(Vector3 point, Vector3* closest, float* distance) const {
+  // Coarse pass: the nearest chord of the sampled polyline.
   float best = INFINITY;
+  size_t bestChord = 0;
   for (size_t i = 0; i + 1 < _points.size(); ++i) {
     Vector3 a = _points[i], ab = _points[i + 1] - a;
     float len2 = ab.sqrMagnitude();
@@ -314,8 +316,42 @@ void VertexPath::Closest(Vector3 point, Vector3* closest, float* distance) const
     float d2 = (point - onPath).sqrMagnitude();
     if (d2 < best) {
       best = d2;
+      bestChord = i;
       *closest = onPath;
       *distance = Mathf::LerpUnclamped(_distances[i], _distances[i + 1], f);
+    }
+  }
+  // Fine pass: a chord bends the answer by up to offset * spacing / (2 * radius) along the
+  // path, so find where the query lies in the interpolated normal plane instead, on the
+  // nearest chord and its neighbours.
+  size_t from = bestChord > 0 ? bestChord - 1 : 0, to = std::min(bestChord + 1, _points.size() - 2);
+  float refined = INFINITY;
+  for (size_t i = from; i <= to; ++i) {
+    Vector3 a = _points[i], ab = _points[i + 1] - a, w = point - a;
+    Vector3 t0 = _tangents[i], dt = _tangents[i + 1] - t0;
+    // (w - f ab) . (t0 + f dt) = 0, a quadratic in f.
+    float qa = -Vector3::Dot(ab, dt), qb = Vector3::Dot(w, dt) - Vector3::Dot(ab, t0), qc = Vector3::Dot(w, t0);
+    float roots[2];
+    int count = 0;
+    // The chord and the change of tangent are nearly perpendicular, so qa is tiny: use the
+    // form of the quadratic formula that does not cancel.
+    float disc = qb * qb - 4 * qa * qc;
+    if (disc >= 0) {
+      float h = -0.5f * (qb + std::copysign(std::sqrt(disc), qb));
+      if (h != 0.0f) roots[count++] = qc / h;
+      if (qa != 0.0f) roots[count++] = h / qa;
+    }
+    for (int k = 0; k < count; ++k) {
+      float f = roots[k];
+      if (!(f >= -1e-4f && f <= 1.0f + 1e-4f)) continue;
+      f = Mathf::Clamp01(f);
+      Vector3 onPath = a + ab * f;
+      float d2 = (point - onPath).sqrMagnitude();
+      if (d2 < refined) {
+        refined = d2;
+        *closest = onPath;
+        *distance = Mathf::LerpUnclamped(_distances[i], _distances[i + 1], f);
+      }
     }
   }
 }
