@@ -1,0 +1,59 @@
+#pragma once
+// A service's durable queue of events: one JSON object per line in <folder>/<service>.jsonl,
+// synced to disk before Append returns, so a kill loses nothing that was appended. With an
+// endpoint the oldest events go out in batches (POST of a JSON array) and leave the file only
+// after a 2xx answer; failures retry with a doubling delay.
+#include <engine/net/HttpRequest.h>
+#include <engine/net/fwd.h>
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct OutboxOptions {
+  /// Where batches are POSTed; empty keeps events on disk only.
+  std::string endpoint;
+  /// Extra request headers (for example the service's authorisation).
+  std::vector<HttpHeader> headers;
+  /// Events per request; typical 20-100.
+  size_t batchSize = 50;
+  /// Delay after the first failed send, in seconds; doubles per failure up to maxRetrySeconds.
+  double firstRetrySeconds = 2.0;
+  double maxRetrySeconds = 300.0;
+  double timeoutSeconds = 30.0;
+};
+
+class Outbox {
+ public:
+  /// Opens or creates the file. A torn last line (a kill in mid-write) or a damaged line is
+  /// dropped with a warning, so one bad line can never block every later batch.
+  Outbox(std::string folder, std::string service, HttpClient* http = nullptr, OutboxOptions options = {});
+  /// A batch in flight is abandoned; its events stay in the file for the next run.
+  ~Outbox();
+  Outbox(const Outbox&) = delete;
+  Outbox& operator=(const Outbox&) = delete;
+
+  /// Appends one event, a JSON object on one line. False (and a warning) if it is not one or
+  /// the disk refused it.
+  bool Append(std::string_view jsonObject);
+  /// Starts the next batch when one is due; call once per frame. `dt` in seconds.
+  void Update(double dt);
+
+  size_t pendingCount() const;
+  /// The events still on disk, oldest first.
+  std::vector<std::string> ReadPending() const;
+  bool isSending() const;
+  /// Seconds until the next try after a failure; 0 when nothing waits.
+  double retryIn() const;
+  const std::string& path() const;
+
+ private:
+  struct State;
+  std::shared_ptr<State> _state;
+};
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include <engine/services/Outbox.h>
+#include <engine/net/HttpClient.h>
+#include <engine/net/NetworkReachability.h>
+#include <engine/platform/Log.h>
+
+#include <nlohmann/json.hpp>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+namespace {
+
+bool IsEventLine(std::string_view line) {
+  if (line.empty() || line.find('\n') != std::string_view::npos) return false;
+  auto j = nlohmann::json::parse(line, nullptr, false);
+  return !j.is_discarded() && j.is_object();
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+std::string ReadText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> SplitLines(const std::string& text, bool* tornTail) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t nl = text.find('\n'); nl != std::string::npos; nl = text.find('\n', start)) {
+    lines.emplace_back(text, start, nl - start);
+    start = nl + 1;
+  }
+  if (tornTail) *tornTail = start < text.size();
+  return lines;
+}
+
+}  // namespace
+
+struct Outbox::State {
+  std::string service;
+  std::string path;
+  HttpClient* http = nullptr;
+  OutboxOptions options;
+  int fd = -1;
+  size_t pending = 0;
+  HttpOperationPtr sending;
+  size_t sendingCount = 0;
+  double retryIn = 0;
+  double nextDelay = 0;
+
+  ~State() {
+    if (sending) sending->Abort();
+    if (fd >= 0) ::close(fd);
+  }
+
+  bool OpenForAppend() {
+    if (fd >= 0) ::close(fd);
+    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) Log::Warning("Outbox " + service + ": cannot open " + path + ": " + std::strerror(errno));
+    return fd >= 0;
+  }
+
+  // Temp file, fsync, rename, fsync of the folder: the file is the old one or the new one.
+  bool Rewrite(const std::vector<std::string>& lines, size_t from) {
+    std::string text;
+    for (size_t i = from; i < lines.size(); ++i) text += lines[i] + '\n';
+    std::string temp = path + ".tmp";
+    int t = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    bool ok = t >= 0 && WriteAll(t, text) && ::fsync(t) == 0;
+    if (t >= 0) ok = ::close(t) == 0 && ok;
+    ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
+    if (!ok) {
+      std::remove(temp.c_str());
+      Log::Warning("Outbox " + service + ": cannot rewrite " + path + ": " + std::strerror(errno));
+      return false;
+    }
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (int d = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); d >= 0) {
+      ::fsync(d);
+      ::close(d);
+    }
+    pending = lines.size() - from;
+    return OpenForAppend();
+  }
+
+  void Load() {
+    bool torn = false;
+    std::vector<std::string> lines = SplitLines(ReadText(path), &torn);
+    size_t before = lines.size();
+    std::erase_if(lines, [](const std::string& l) { return !IsEventLine(l); });
+    size_t dropped = before - lines.size() + (torn ? 1 : 0);
+    pending = lines.size();
+    if (dropped > 0) {
+      Log::Warning("Outbox " + service + ": dropped " + std::to_string(dropped) + " damaged line(s) from " + path);
+      Rewrite(lines, 0);
+    } else {
+      OpenForAppend();
+    }
+  }
+
+  std::vector<std::string> ReadAll() const { return SplitLines(ReadText(path), nullptr); }
+
+  void StartBatch(const std::shared_ptr<State>& self) {
+    std::vector<std::string> lines = ReadAll();
+    sendingCount = std::min(lines.size(), std::max<size_t>(1, options.batchSize));
+    std::string body = "[";
+    for (size_t i = 0; i < sendingCount; ++i) body += (i ? "," : "") + lines[i];
+    body += "]";
+    HttpRequest r = HttpPost(options.endpoint, std::move(body), options.headers);
+    r.headers.push_back({"Content-Type", "application/json"});
+    r.timeoutSeconds = options.timeoutSeconds;
+    std::weak_ptr<State> weak = self;
+    sending = http->Send(std::move(r), [weak](const HttpOperation& op) {
+      if (auto s = weak.lock()) s->BatchEnded(op);
+    });
+  }
+
+  void BatchEnded(const HttpOperation& op) {
+    sending.reset();
+    if (op.succeeded()) {
+      // Remove by count from the front: events appended while the batch flew stay queued.
+      Rewrite(ReadAll(), sendingCount);
+      nextDelay = 0;
+      return;
+    }
+    nextDelay = nextDelay <= 0 ? options.firstRetrySeconds : std::min(options.maxRetrySeconds, nextDelay * 2);
+    retryIn = nextDelay;
+    std::string why = op.isNetworkError() ? "network error" : "HTTP " + std::to_string(op.responseCode());
+    Log::Warning("Outbox " + service + ": " + std::to_string(sendingCount) + " event(s) not delivered (" + why +
+                 "); next try in " + std::to_string(static_cast<int>(nextDelay)) + " s");
+  }
+};
+
+Outbox::Outbox(std::string folder, std::string service, HttpClient* http, OutboxOptions options)
+    : _state(std::make_shared<State>()) {
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  _state->service = std::move(service);
+  _state->path = (std::filesystem::path(folder) / (_state->service + ".jsonl")).string();
+  _state->http = http;
+  _state->options = std::move(options);
+  _state->Load();
+}
+
+Outbox::~Outbox() = default;
+
+bool Outbox::Append(std::string_view jsonObject) {
+  State& s = *_state;
+  if (!IsEventLine(jsonObject)) {
+    Log::Warning("Outbox " + s.service + ": refused an event that is not a one-line JSON object");
+    return false;
+  }
+  if (s.fd < 0 && !s.OpenForAppend()) return false;
+  std::string line(jsonObject);
+  line += '\n';
+  if (!WriteAll(s.fd, line) || ::fsync(s.fd) != 0) {
+    Log::Warning("Outbox " + s.service + ": cannot write to " + s.path + ": " + std::strerror(errno));
+    return false;
+  }
+  ++s.pending;
+  return true;
+}
+
+void Outbox::Update(double dt) {
+  State& s = *_state;
+  if (s.retryIn > 0) s.retryIn = std::max(0.0, s.retryIn - dt);
+  if (!s.http || s.options.endpoint.empty() || s.sending || s.retryIn > 0 || s.pending == 0) return;
+  if (!NetworkReachability::IsReachable()) return;  // no point counting failures while offline
+  s.StartBatch(_state);
+}
+
+size_t Outbox::pendingCount() const { return _state->pending; }
+std::vector<std::string> Outbox::ReadPending() const { return _state->ReadAll(); }
+bool Outbox::isSending() const { return _state->sending != nullptr; }
+double Outbox::retryIn() const { return _state->retryIn; }
+const std::string& Outbox::path() const { return _state->path; }
+
+}  // namespace engine
