@@ -1,0 +1,25 @@
+#pragma once
+// Forward declarations so headers that only pass animator types around stay light.
+
+namespace engine {
+
+struct Keyframe;
+struct AnimationCurve;
+struct AnimationEvent;
+struct ClipCurve;
+struct AnimationClip;
+struct AnimatorParameter;
+struct AnimatorCondition;
+struct AnimatorTransition;
+struct AnimatorState;
+struct AnimatorLayer;
+struct AnimatorController;
+struct AnimatorStateInfo;
+struct AnimatorClipInfo;
+class AnimatorClipInfoList;
+struct AnimationTarget;
+class IAnimationBinding;
+class IAnimationEventReceiver;
+class AnimatorRuntime;
+
+}  // namespace engine
