@@ -1,0 +1,63 @@
+#pragma once
+// A 2D texture sampled by materials and quads. Pixels are given top row first, as images
+// are stored; uv (0,0) is the image's bottom-left corner, as meshes expect.
+#include <engine/platform/Application.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct Image;
+
+enum class TextureFormat { RGBA8, Alpha8 };
+enum class TextureFilter { Linear, Nearest };
+enum class TextureWrap { Clamp, Repeat };
+
+class Texture {
+ public:
+  Texture();
+  ~Texture();
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+
+  /// Four bytes per pixel.
+  void SetRgba(int width, int height, const uint8_t* rgba);
+  /// One byte per pixel, read as the alpha of white: font atlases and masks.
+  void SetAlpha(int width, int height, const uint8_t* alpha);
+  void SetImage(const Image& image);
+  /// Loads a PNG (or any stb_image format); on failure the texture is unchanged.
+  bool LoadPng(const std::string& path, std::string* error = nullptr);
+  /// Overwrites a region (x, y from the top-left) with bytes in this texture's format; font
+  /// atlases grow glyph by glyph through this.
+  void Update(int x, int y, int width, int height, const uint8_t* pixels);
+
+  void SetFilter(TextureFilter filter);
+  void SetWrap(TextureWrap wrap);
+
+  int width() const { return _width; }
+  int height() const { return _height; }
+  TextureFormat format() const { return _format; }
+  /// The uv rectangle (x, y = bottom-left uv; width, height) of a pixel region given top-left first.
+  Rect UvRect(int x, int y, int width, int height) const;
+  uint32_t id() const { return _id; }
+
+ private:
+  friend class TextureGpu;
+
+  int _width = 0, _height = 0;
+  TextureFormat _format = TextureFormat::RGBA8;
+  TextureFilter _filter = TextureFilter::Linear;
+  TextureWrap _wrap = TextureWrap::Clamp;
+  std::vector<uint8_t> _pixels;  // bottom row first, as GL wants it; empty for render targets
+  uint32_t _id;
+  // Uploaded lazily by a draw, hence mutable.
+  mutable uint32_t _generation = 0;
+  mutable bool _dirty = false;
+  mutable bool _paramsDirty = true;
+  bool _renderTarget = false;
+  mutable unsigned _handle = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,333 @@
+#include <engine/platform/Log.h>
+#include <engine/render/Material.h>
+#include <engine/render/Mesh.h>
+#include <engine/render/RenderDevice.h>
+#include <engine/render/RenderEnvironment.h>
+#include <engine/render/RenderTexture.h>
+#include <engine/render/Renderer.h>
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "Gl.h"
+#include "MeshGpu.h"
+#include "ShaderProgram.h"
+#include "Shaders.h"
+#include "TextureGpu.h"
+
+namespace engine {
+namespace {
+
+// Sort key: opaque before transparent, then mesh, submesh and material, so equal keys are
+// one batch. Ids instead of addresses keep the order the same from run to run.
+constexpr uint64_t kTransparentBit = 1ull << 63;
+constexpr int kMaxSubmesh = 255;
+
+uint64_t MakeKey(bool transparent, uint32_t mesh, int submesh, uint32_t material) {
+  return (transparent ? kTransparentBit : 0) | (static_cast<uint64_t>(mesh & 0x7fffff) << 40) |
+         (static_cast<uint64_t>(submesh) << 32) | material;
+}
+
+struct Submission {
+  const Mesh* mesh;
+  const Material* material;
+  int submesh;
+};
+
+struct Entry {
+  uint64_t key;
+  uint32_t index;  // into the submission arrays; also the tie-break that makes sorting deterministic
+  float depth;     // view depth, for ordering transparent instances back to front
+};
+
+struct Batch {
+  uint32_t first;  // into the sorted entries
+  uint32_t count;
+  uint32_t submission;  // any member: they share mesh, submesh and material
+  float depth;
+};
+
+struct MeshUniforms {
+  GLint viewProj, texture, color, flat, unlit, fog, transparent, toLight, lightColor, ambient, cameraPos, fogColor,
+      fogRange;
+};
+
+}  // namespace
+
+struct Renderer::Impl {
+  RenderDevice& device;
+  bool gpu = false;
+  bool inFrame = false;
+  bool warnedSubmesh = false;
+  bool warnedOutside = false;
+  FrameStats stats;
+  FrameStats building;
+
+  Matrix4x4 view, viewProj;
+  RenderEnvironment environment;
+  Vector3 cameraPos;
+
+  std::vector<Submission> submissions;
+  std::vector<Matrix4x4> worlds;
+  std::vector<Entry> entries;
+  std::vector<Batch> batches;
+  std::vector<Matrix4x4> instances;
+
+  ShaderProgram meshProgram, skyProgram;
+  MeshUniforms u{};
+  GLint skyTop = -1, skyBottom = -1;
+  GLuint instanceBuffer = 0, emptyVao = 0;
+  size_t instanceCapacity = 0;  // in matrices
+  uint32_t generation = 0;
+
+  explicit Impl(RenderDevice& d) : device(d) {}
+
+  void InitGpu();
+  void ReleaseGpu();
+  void Clear(RenderTexture* target);
+  void Draw();
+  void ApplyMaterial(const Material& m, const Material*& current);
+};
+
+void Renderer::Impl::InitGpu() {
+  gpu = device.hasGpu() && gl::Generation() != 0;
+  if (!gpu) return;
+  generation = gl::Generation();
+  if (!meshProgram.Build("mesh", shaders::kMeshVertex, shaders::kMeshFragment) ||
+      !skyProgram.Build("sky", shaders::kSkyVertex, shaders::kSkyFragment)) {
+    Log::Error("Renderer: shaders failed; drawing nothing");
+    gpu = false;
+    return;
+  }
+  const ShaderProgram& p = meshProgram;
+  u = {p.Uniform("u_viewProj"), p.Uniform("u_texture"),     p.Uniform("u_color"),      p.Uniform("u_flat"),
+       p.Uniform("u_unlit"),    p.Uniform("u_fog"),         p.Uniform("u_transparent"), p.Uniform("u_toLight"),
+       p.Uniform("u_lightColor"), p.Uniform("u_ambient"),  p.Uniform("u_cameraPos"),  p.Uniform("u_fogColor"),
+       p.Uniform("u_fogRange")};
+  skyTop = skyProgram.Uniform("u_top");
+  skyBottom = skyProgram.Uniform("u_bottom");
+  glGenBuffers(1, &instanceBuffer);
+  glGenVertexArrays(1, &emptyVao);
+}
+
+void Renderer::Impl::ReleaseGpu() {
+  if (!gl::Valid(generation)) return;
+  glDeleteBuffers(1, &instanceBuffer);
+  glDeleteVertexArrays(1, &emptyVao);
+}
+
+Renderer::Renderer(RenderDevice& device) : _impl(std::make_unique<Impl>(device)) {
+  _impl->InitGpu();
+  Reserve(1024);
+}
+
+Renderer::~Renderer() { _impl->ReleaseGpu(); }
+
+const FrameStats& Renderer::stats() const { return _impl->stats; }
+
+void Renderer::Reserve(int count) {
+  size_t n = static_cast<size_t>(std::max(0, count));
+  Impl& s = *_impl;
+  s.submissions.reserve(n);
+  s.worlds.reserve(n);
+  s.entries.reserve(n);
+  s.batches.reserve(n);
+  s.instances.reserve(n);
+}
+
+void Renderer::Impl::Clear(RenderTexture* target) {
+  RenderTargetGpu::BindForDrawing(target, device.width(), device.height());
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearDepthf(1.0f);
+  const RenderEnvironment& e = environment;
+  if (e.sky == SkyMode::Color) {
+    glClearColor(e.skyTop.r, e.skyTop.g, e.skyTop.b, e.skyTop.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  glClear(GL_DEPTH_BUFFER_BIT);
+  if (e.sky == SkyMode::Gradient) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    skyProgram.Use();
+    glUniform4f(skyTop, e.skyTop.r, e.skyTop.g, e.skyTop.b, e.skyTop.a);
+    glUniform4f(skyBottom, e.skyBottom.r, e.skyBottom.g, e.skyBottom.b, e.skyBottom.a);
+    glBindVertexArray(emptyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+  }
+}
+
+void Renderer::BeginFrame(const Matrix4x4& view, const Matrix4x4& projection, const RenderEnvironment& environment,
+                          RenderTexture* target) {
+  Impl& s = *_impl;
+  if (s.inFrame) EndFrame();
+  s.inFrame = true;
+  s.view = view;
+  s.viewProj = projection * view;
+  s.environment = environment;
+  Matrix4x4 cameraToWorld = view.inverse();
+  s.cameraPos = {cameraToWorld.m[3][0], cameraToWorld.m[3][1], cameraToWorld.m[3][2]};
+  s.submissions.clear();
+  s.worlds.clear();
+  s.entries.clear();
+  s.building = {};
+  if (environment.sky == SkyMode::Gradient) s.building.drawCalls = 1;
+  if (s.gpu && gl::Valid(s.generation)) s.Clear(target);
+}
+
+void Renderer::Submit(const Mesh& mesh, int submesh, const Material& material, const Matrix4x4& world) {
+  Impl& s = *_impl;
+  if (!s.inFrame) {
+    if (!s.warnedOutside) Log::Error("Renderer::Submit outside BeginFrame/EndFrame; ignored");
+    s.warnedOutside = true;
+    return;
+  }
+  if (submesh < 0 || submesh >= mesh.submeshCount() || submesh > kMaxSubmesh) {
+    if (!s.warnedSubmesh)
+      Log::Error("Renderer::Submit: submesh " + std::to_string(submesh) + " out of range (mesh has " +
+                 std::to_string(mesh.submeshCount()) + "); ignored");
+    s.warnedSubmesh = true;
+    return;
+  }
+  uint32_t index = static_cast<uint32_t>(s.submissions.size());
+  s.submissions.push_back({&mesh, &material, submesh});
+  s.worlds.push_back(world);
+  float depth = 0;
+  if (material.transparent) {
+    const Matrix4x4& v = s.view;
+    const float* t = world.m[3];
+    depth = v.m[0][2] * t[0] + v.m[1][2] * t[1] + v.m[2][2] * t[2] + v.m[3][2];
+  }
+  s.entries.push_back({MakeKey(material.transparent, mesh.id(), submesh, material.id()), index, depth});
+}
+
+void Renderer::EndFrame() {
+  Impl& s = *_impl;
+  if (!s.inFrame) return;
+  s.inFrame = false;
+  auto& entries = s.entries;
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.key != b.key ? a.key < b.key : a.index < b.index;
+  });
+
+  s.batches.clear();
+  size_t firstTransparent = 0;
+  for (uint32_t i = 0; i < entries.size(); ++i) {
+    if (i == 0 || entries[i].key != entries[i - 1].key) {
+      if (!(entries[i].key & kTransparentBit)) firstTransparent = s.batches.size() + 1;
+      s.batches.push_back({i, 0, entries[i].index, -1e30f});
+    }
+    Batch& b = s.batches.back();
+    ++b.count;
+    b.depth = std::max(b.depth, entries[i].depth);
+  }
+  // Transparent: far instances first inside a batch, and far batches first.
+  auto farFirst = [](const Entry& a, const Entry& b) { return a.depth != b.depth ? a.depth > b.depth : a.index < b.index; };
+  for (size_t i = firstTransparent; i < s.batches.size(); ++i) {
+    Batch& b = s.batches[i];
+    std::sort(entries.begin() + b.first, entries.begin() + b.first + b.count, farFirst);
+  }
+  std::sort(s.batches.begin() + static_cast<std::ptrdiff_t>(firstTransparent), s.batches.end(),
+            [&](const Batch& a, const Batch& b) {
+              return a.depth != b.depth ? a.depth > b.depth : entries[a.first].key < entries[b.first].key;
+            });
+
+  FrameStats& st = s.building;
+  st.batches = static_cast<int>(s.batches.size());
+  st.drawCalls += st.batches;
+  st.instances = static_cast<int>(entries.size());
+  for (const Batch& b : s.batches) {
+    const Submission& sub = s.submissions[b.submission];
+    st.triangles += static_cast<int64_t>(sub.mesh->triangleCount(sub.submesh)) * b.count;
+  }
+  if (s.gpu && gl::Valid(s.generation)) s.Draw();
+  s.stats = st;
+}
+
+void Renderer::Impl::ApplyMaterial(const Material& m, const Material*& current) {
+  if (current == &m) return;
+  current = &m;
+  glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
+  glUniform1i(u.flat, m.shading == Shading::Flat);
+  glUniform1i(u.unlit, m.unlit);
+  glUniform1i(u.fog, m.fog && environment.fog.enabled);
+  glUniform1i(u.transparent, m.transparent);
+  TextureGpu::Bind(m.texture, 0);
+  if (m.doubleSided) glDisable(GL_CULL_FACE);
+  else glEnable(GL_CULL_FACE);
+  if (m.transparent) {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  } else {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  }
+}
+
+void Renderer::Impl::Draw() {
+  if (batches.empty()) return;
+  // Gather the matrices in draw order so that each batch is one contiguous run.
+  instances.resize(entries.size());
+  for (size_t i = 0, n = 0; i < batches.size(); ++i)
+    for (uint32_t k = 0; k < batches[i].count; ++k) instances[n++] = worlds[entries[batches[i].first + k].index];
+
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+  size_t bytes = instances.size() * sizeof(Matrix4x4);
+  if (instances.size() > instanceCapacity) instanceCapacity = std::max(instances.size(), instanceCapacity * 2);
+  // Orphaning lets the driver hand out fresh storage instead of waiting on the last frame's draws.
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(Matrix4x4)), nullptr,
+               GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
+
+  meshProgram.Use();
+  glUniformMatrix4fv(u.viewProj, 1, GL_FALSE, viewProj.data());
+  glUniform1i(u.texture, 0);
+  const DirectionalLight& light = environment.light;
+  Vector3 toLight = -light.direction.normalized();
+  glUniform3f(u.toLight, toLight.x, toLight.y, toLight.z);
+  glUniform3f(u.lightColor, light.color.r * light.intensity, light.color.g * light.intensity,
+              light.color.b * light.intensity);
+  glUniform3f(u.ambient, environment.ambient.r, environment.ambient.g, environment.ambient.b);
+  glUniform3f(u.cameraPos, cameraPos.x, cameraPos.y, cameraPos.z);
+  const LinearFog& fog = environment.fog;
+  glUniform3f(u.fogColor, fog.color.r, fog.color.g, fog.color.b);
+  glUniform2f(u.fogRange, fog.start, fog.end);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);  // our meshes wind clockwise; the left-handed projection keeps that on screen
+  glCullFace(GL_BACK);
+
+  const Material* current = nullptr;
+  const Mesh* boundMesh = nullptr;
+  size_t offset = 0;
+  for (const Batch& b : batches) {
+    const Submission& sub = submissions[b.submission];
+    size_t runOffset = offset;
+    offset += b.count;
+    if (!MeshGpu::Prepare(*sub.mesh)) continue;
+    if (boundMesh != sub.mesh) {
+      glBindVertexArray(MeshGpu::Vao(*sub.mesh));
+      boundMesh = sub.mesh;
+    }
+    for (unsigned c = 0; c < 4; ++c)
+      glVertexAttribPointer(MeshGpu::kInstance + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
+                            reinterpret_cast<void*>(runOffset * sizeof(Matrix4x4) + c * 4 * sizeof(float)));
+    ApplyMaterial(*sub.material, current);
+    GLsizei count = static_cast<GLsizei>(sub.mesh->triangleCount(sub.submesh) * 3);
+    glDrawElementsInstanced(GL_TRIANGLES, count, MeshGpu::WideIndices(*sub.mesh) ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                            reinterpret_cast<void*>(MeshGpu::IndexOffset(*sub.mesh, sub.submesh)),
+                            static_cast<GLsizei>(b.count));
+  }
+  glBindVertexArray(0);
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+}  // namespace engine

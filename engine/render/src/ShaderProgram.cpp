@@ -1,0 +1,61 @@
+#include "ShaderProgram.h"
+
+#include <engine/platform/Log.h>
+
+#include <string>
+
+namespace engine {
+namespace {
+
+GLuint Compile(const char* name, GLenum type, const char* source) {
+  GLuint shader = glCreateShader(type);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    Log::Error(std::string("Shader '") + name + "' " + (type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+               " stage does not compile: " + log);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+ShaderProgram::~ShaderProgram() {
+  if (valid()) glDeleteProgram(_program);
+}
+
+bool ShaderProgram::Build(const char* name, const char* vertexSource, const char* fragmentSource) {
+  GLuint vs = Compile(name, GL_VERTEX_SHADER, vertexSource);
+  GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragmentSource);
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    if (fs) glDeleteShader(fs);
+    return false;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = 0;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (!ok) {
+    char log[2048] = {};
+    glGetProgramInfoLog(program, sizeof log, nullptr, log);
+    Log::Error(std::string("Shader '") + name + "' does not link: " + log);
+    glDeleteProgram(program);
+    return false;
+  }
+  _program = program;
+  _generation = gl::Generation();
+  return true;
+}
+
+}  // namespace engine
