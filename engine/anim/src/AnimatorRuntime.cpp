@@ -69,7 +69,9 @@ struct AnimatorRuntime::Impl {
       layers[l].Play(state, normalizedTime);
       return;
     }
-    std::string label = name.empty() ? "#" + std::to_string(hash) : "'" + std::string(name) + "'";
+    std::string label = name.empty() ? std::string("#") : std::string("'");
+    label += name.empty() ? std::to_string(hash) : std::string(name);
+    if (!name.empty()) label += '\'';
     Log::Warning("Play: animator state " + label + " not found in '" + source->name + "'");
   }
 

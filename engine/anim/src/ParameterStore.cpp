@@ -35,7 +35,9 @@ int ParameterStore::Find(int hash, AnimatorParameterType type, std::string_view 
   int index = _controller->FindParameter(hash);
   if (index >= 0 && _controller->parameters[index].type == type) return index;
   // Only the failure path builds strings; callers on the frame path never reach it with valid names.
-  std::string label = name.empty() ? "#" + std::to_string(hash) : "'" + std::string(name) + "'";
+  std::string label = name.empty() ? std::string("#") : std::string("'");
+  label += name.empty() ? std::to_string(hash) : std::string(name);
+  if (!name.empty()) label += '\'';
   if (index < 0)
     Log::Warning(std::string(operation) + ": animator parameter " + label + " does not exist");
   else
