@@ -52,3 +52,11 @@ function(glorm_bench name)
   target_link_libraries(${name} PRIVATE ${B_LIBS} glorm_testkit benchmark::benchmark)
   target_compile_definitions(${name} PRIVATE GLORM_CONTENT_DIR="${GLORM_CONTENT_DIR}")
 endfunction()
+
+# Links static libraries whole, so component types that register themselves
+# from static initialisers are all present at run time.
+function(glorm_link_whole target)
+  foreach(lib ${ARGN})
+    target_link_libraries(${target} PRIVATE "-Wl,--whole-archive" "$<TARGET_FILE:${lib}>" "-Wl,--no-whole-archive" ${lib})
+  endforeach()
+endfunction()

@@ -1,0 +1,27 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct Options {
+  bool headless = false;
+  std::string scene;
+  int frames = -1;  // -1: until quit
+  float dt = 1.0f / 60.0f;
+  std::string content;
+  std::string screenshot;
+  bool autoplay = false;
+  int levels = 1;
+  unsigned long long seed = 0;
+  bool hasSeed = false;
+  std::string record, replay;
+  bool help = false;
+};
+
+/// Parses the command line; nullopt with `error` set on bad input.
+std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+const char* Usage();
+
+}  // namespace app
