@@ -4,8 +4,10 @@
 
 #include "Cubic.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace engine {
 
