@@ -316,6 +316,9 @@ void Renderer::Impl::Draw() {
       glBindVertexArray(MeshGpu::Vao(*sub.mesh));
       boundMesh = sub.mesh;
     }
+    // The instance attributes read the shared per-frame buffer at this batch's run; an upload
+    // above may have left another buffer bound.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
     for (unsigned c = 0; c < 4; ++c)
       glVertexAttribPointer(MeshGpu::kInstance + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
                             reinterpret_cast<void*>(runOffset * sizeof(Matrix4x4) + c * 4 * sizeof(float)));
