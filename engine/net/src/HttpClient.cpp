@@ -127,6 +127,7 @@ HttpClient::~HttpClient() {
     curl_multi_remove_handle(_core->multi, op->_transfer->easy);
     op->_done = true;
     op->_networkError = true;
+    op->_aborted = true;
     op->_error = "Request aborted";
     op->_transfer->DiscardFile();
     op->_completion = nullptr;

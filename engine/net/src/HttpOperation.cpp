@@ -32,6 +32,7 @@ void HttpOperation::Abort() {
   if (_done) return;
   _done = true;
   _networkError = true;
+  _aborted = true;
   _error = "Request aborted";
   if (!_transfer) return;
   _transfer->DiscardFile();

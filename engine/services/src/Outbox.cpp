@@ -189,6 +189,8 @@ void Outbox::Update(double dt) {
   s.StartBatch(_state);
 }
 
+void Outbox::SetHeaders(std::vector<HttpHeader> headers) { _state->options.headers = std::move(headers); }
+
 size_t Outbox::pendingCount() const { return _state->pending; }
 std::vector<std::string> Outbox::ReadPending() const { return _state->ReadAll(); }
 bool Outbox::isSending() const { return _state->sending != nullptr; }

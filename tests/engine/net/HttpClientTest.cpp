@@ -157,6 +157,7 @@ TEST_F(HttpClientTest, AbortEndsAtOnceAndCompletesOnTheNextPoll) {
   op->Abort();
   EXPECT_TRUE(op->isDone());
   EXPECT_TRUE(op->isNetworkError());
+  EXPECT_TRUE(op->isAborted());
   EXPECT_EQ(calls, 0);
   _client.Poll();
   _client.Poll();

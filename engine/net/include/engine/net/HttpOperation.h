@@ -29,6 +29,8 @@ class HttpOperation {
   bool isNetworkError() const { return _networkError; }
   /// An answer arrived with status 400 or above.
   bool isHttpError() const { return !_networkError && _responseCode >= 400; }
+  /// Ended by Abort (or by the client going away) rather than by the network.
+  bool isAborted() const { return _aborted; }
   /// Done with a 2xx answer (and, for downloads, the file is in place).
   bool succeeded() const { return _done && !_networkError && _responseCode >= 200 && _responseCode < 300; }
   /// Human-readable reason when not succeeded; empty otherwise.
@@ -59,6 +61,7 @@ class HttpOperation {
   Completion _completion;
   bool _done = false;
   bool _networkError = false;
+  bool _aborted = false;
   long _responseCode = 0;
   std::string _error;
   std::string _body;

@@ -40,6 +40,8 @@ class Outbox {
   /// Appends one event, a JSON object on one line. False (and a warning) if it is not one or
   /// the disk refused it.
   bool Append(std::string_view jsonObject);
+  /// Replaces the extra request headers, for a key that is only known after start.
+  void SetHeaders(std::vector<HttpHeader> headers);
   /// Starts the next batch when one is due; call once per frame. `dt` in seconds.
   void Update(double dt);
 
