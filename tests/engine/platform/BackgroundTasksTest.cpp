@@ -16,7 +16,7 @@ TEST(BackgroundTasks, CompletionsRunOnTheMainThreadOnlyWhenPumped) {
   const auto mainThread = std::this_thread::get_id();
   std::atomic<int> workDone{0};
   std::vector<int> completed;
-  bool offMainThread = true;
+  std::atomic<bool> offMainThread{true};
   for (int i = 0; i < 20; ++i) {
     BackgroundTasks::Run(
         [&, i] {

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,11 +30,18 @@ class TempDataFolder {
     std::filesystem::remove_all(_path);
     std::filesystem::create_directories(_path);
     PlayerPrefs::Close();
+    if (const char* old = std::getenv("GLORM_DATA_DIR")) _previousEnv = old;
     ::setenv("GLORM_DATA_DIR", _path.c_str(), 1);
     Application::SetPersistentDataPath(_path.string());
   }
   ~TempDataFolder() {
     PlayerPrefs::Close();
+    if (_previousEnv) {
+      ::setenv("GLORM_DATA_DIR", _previousEnv->c_str(), 1);
+    } else {
+      ::unsetenv("GLORM_DATA_DIR");
+    }
+    Application::SetPersistentDataPath("");
     std::error_code ec;
     std::filesystem::remove_all(_path, ec);
   }
@@ -41,6 +49,7 @@ class TempDataFolder {
 
  private:
   std::filesystem::path _path;
+  std::optional<std::string> _previousEnv;
 };
 
 /// Records what reaches the platform log while it lives, and keeps expected errors

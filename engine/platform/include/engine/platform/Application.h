@@ -17,7 +17,8 @@ enum class RuntimePlatform { LinuxPlayer, Android, IPhonePlayer };
 
 class Application {
  public:
-  /// Writable folder that survives restarts: $GLORM_DATA_DIR if set, else XDG data home + package id.
+  /// Writable folder that survives restarts, created on first use: $GLORM_DATA_DIR if set,
+  /// else $XDG_DATA_HOME (or ~/.local/share) + "/" + identifier().
   static const std::string& persistentDataPath();
   /// Read-only content shipped with the game: $GLORM_CONTENT_DIR, else the nearest
   /// content/ folder beside the executable or above it, else ./content.
