@@ -64,7 +64,8 @@ class AnimatorRuntime {
   AnimatorClipInfoList GetCurrentClipInfo(int layer) const;
 
   /// Resolves every animated target through `binding` and reads their rest values; nullptr
-  /// unbinds. Call again after the animated hierarchy changed. The binding must outlive the runtime or the next Bind.
+  /// unbinds. Call again after the animated hierarchy changed. The binding must stay alive
+  /// until the runtime is destroyed or bound again.
   void Bind(IAnimationBinding* binding);
   void SetEventReceiver(IAnimationEventReceiver* receiver);
 

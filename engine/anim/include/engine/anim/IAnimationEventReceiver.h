@@ -9,7 +9,8 @@ class IAnimationEventReceiver {
  public:
   virtual ~IAnimationEventReceiver() = default;
   /// Called from AnimatorRuntime::Update after all layers have advanced, in the order the
-  /// events were crossed. The runtime may be driven (parameters, Play) from inside the call.
+  /// events were crossed. Parameters and Play may be used from inside the call; an Update of
+  /// the same runtime is refused with an error.
   virtual void OnAnimationEvent(const AnimationEvent& animationEvent) = 0;
 };
 
