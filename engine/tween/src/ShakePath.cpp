@@ -65,7 +65,8 @@ Vector3 PunchPoint(const Oscillation& o, int i, int n) {
 
 }  // namespace
 
-Vector3 OscillationOffset(const Oscillation& o, bool shake, uint32_t seed, float duration, float t) {
+Vector3 OscillationOffset(const Oscillation& o, bool shake, uint32_t seed, float duration, float t,
+                          OscillationLeg& cache) {
   if (t <= 0.0f || t >= 1.0f) return {};
   int n = std::max(1, static_cast<int>(static_cast<float>(o.vibrato) * duration));
   int legs = n + 1;
@@ -73,9 +74,13 @@ Vector3 OscillationOffset(const Oscillation& o, bool shake, uint32_t seed, float
   int leg = std::min(static_cast<int>(x), legs - 1);
   float f = x - static_cast<float>(leg);
   f = f * f * (3.0f - 2.0f * f);
-  Vector3 a = shake ? ShakePoint(o, seed, leg, n) : PunchPoint(o, leg, n);
-  Vector3 b = shake ? ShakePoint(o, seed, leg + 1, n) : PunchPoint(o, leg + 1, n);
-  return a + (b - a) * f;
+  if (cache.index != leg || cache.seed != seed) {
+    cache.index = leg;
+    cache.seed = seed;
+    cache.from = shake ? ShakePoint(o, seed, leg, n) : PunchPoint(o, leg, n);
+    cache.to = shake ? ShakePoint(o, seed, leg + 1, n) : PunchPoint(o, leg + 1, n);
+  }
+  return cache.from + (cache.to - cache.from) * f;
 }
 
 }  // namespace engine::tween_detail

@@ -77,6 +77,7 @@ void TweenManager::Impl::Sweep() {
 // ---- driving ----------------------------------------------------------------
 
 bool TweenManager::Impl::Interrupted() const {
+  if (ctxRoot == kNone) return false;
   const Slot& r = At(ctxRoot);
   return r.state != SlotState::Alive || r.stamp != ctxStamp;
 }

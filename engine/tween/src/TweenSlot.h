@@ -19,7 +19,15 @@ struct SequenceItem {
   bool fired = false;
 };
 
+/// The shake or punch leg last walked, so waypoints are computed once per leg.
+struct OscillationLeg {
+  int index = -1;
+  uint32_t seed = 0;
+  Vector3 from, to;
+};
+
 struct Slot {
+  // Read every frame: kept together at the front.
   uint32_t generation = 1;
   // Bumped by every outside control (kill, restart, complete, goto) so a running
   // update notices it was overtaken from inside a callback.
@@ -27,6 +35,16 @@ struct Slot {
   SlotState state = SlotState::Free;
   Mode mode = Mode::Lerp;
   ValueType valueType = ValueType::Float;
+  LoopType loopType = LoopType::Restart;
+  Ease ease = kDefaultEase;
+  bool started = false;
+  bool complete = false;
+  bool paused = false;
+  bool autoKill = true;
+  bool unscaled = false;
+  bool relative = false;
+  bool snapping = false;
+  bool startKnown = false;  // From() fixed the start value
   uint32_t parent = kNone;
 
   float duration = 0.0f;
@@ -36,34 +54,25 @@ struct Slot {
   float timeScale = 1.0f;
   int loops = 1;
   int completedLoops = 0;
-  LoopType loopType = LoopType::Restart;
-
-  bool started = false;
-  bool complete = false;
-  bool paused = false;
-  bool autoKill = true;
-  bool unscaled = false;
-  bool relative = false;
-  bool snapping = false;
-  bool startKnown = false;  // From() fixed the start value
-
-  Ease ease = kDefaultEase;
-  EaseCurve curve;
-
-  const void* target = nullptr;
-  TweenAliveCheck alive;
-  Getter getter;
-  Setter setter;
 
   // Lerp/Euler: start, end and change per component. Slerp: start and end
   // quaternions; change holds the rotation axis and its angle in degrees.
   float start[4] = {};
-  float end[4] = {};
   float change[4] = {};
+  float end[4] = {};
+
+  Setter setter;
+  TweenAliveCheck alive;
+  TweenCallback onUpdate;
+  EaseCurve curve;
+
+  // Read when starting, finishing or shaking.
+  Getter getter;
+  TweenCallback onStart, onStepComplete, onComplete, onKill;
+  const void* target = nullptr;
   Oscillation oscillation;
   uint32_t seed = 0;
-
-  TweenCallback onStart, onUpdate, onStepComplete, onComplete, onKill;
+  OscillationLeg leg;
 
   std::vector<SequenceItem> items;  // sorted by start; keeps its capacity across reuse
   float sequenceTime = 0.0f;        // where the children were last moved to
@@ -86,6 +95,7 @@ bool ApplyFrom(Slot& s, ValueType type, const float* value);
 void RenderValue(Slot& s, float eased);
 
 /// Offset of a shake or punch at progress t in [0, 1] (ShakePath.cpp).
-Vector3 OscillationOffset(const Oscillation& o, bool shake, uint32_t seed, float duration, float t);
+Vector3 OscillationOffset(const Oscillation& o, bool shake, uint32_t seed, float duration, float t,
+                          OscillationLeg& leg);
 
 }  // namespace engine::tween_detail

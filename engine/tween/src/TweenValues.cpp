@@ -147,13 +147,13 @@ void RenderValue(Slot& s, float eased) {
     }
     case Mode::ShakePosition:
     case Mode::PunchPosition: {
-      Vector3 o = OscillationOffset(s.oscillation, s.mode == Mode::ShakePosition, s.seed, s.duration, eased);
+      Vector3 o = OscillationOffset(s.oscillation, s.mode == Mode::ShakePosition, s.seed, s.duration, eased, s.leg);
       out[0] = s.start[0] + o.x, out[1] = s.start[1] + o.y, out[2] = s.start[2] + o.z;
       break;
     }
     case Mode::ShakeRotation:
     case Mode::PunchRotation: {
-      Vector3 o = OscillationOffset(s.oscillation, s.mode == Mode::ShakeRotation, s.seed, s.duration, eased);
+      Vector3 o = OscillationOffset(s.oscillation, s.mode == Mode::ShakeRotation, s.seed, s.duration, eased, s.leg);
       Store(Q(s.start) * Quaternion::Euler(o), out);
       s.setter(out);
       return;

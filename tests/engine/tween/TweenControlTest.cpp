@@ -1,4 +1,5 @@
 // Controlling tweens from outside: kill, complete, pause, restart, goto, handles.
+#include <functional>
 #include <memory>
 
 #include "TweenTestKit.h"
@@ -167,6 +168,15 @@ TEST_F(TweenTest, CallbacksMayKillRestartOrCreateTweensMidUpdate) {
   EXPECT_EQ(restarts, 3);
   EXPECT_FALSE(again.IsActive()) << "the last completion, not restarted, auto-kills";
   EXPECT_EQ(c, 0.0f) << "the tween created in a callback ran too";
+}
+
+TEST_F(TweenTest, AnEmptyStdFunctionCallbackIsNoCallback) {
+  // Game code forwards its own optional completion actions straight through.
+  std::function<void()> none;
+  float v = 0;
+  Tween t = Linear(tweens, v, 1, 0.25f).OnComplete(none);
+  Run(0.5f);
+  EXPECT_FALSE(t.IsActive());
 }
 
 TEST_F(TweenTest, FinishedTweensReleaseWhatTheirCallbacksCaptured) {

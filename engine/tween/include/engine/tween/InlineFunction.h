@@ -72,9 +72,10 @@ class InlineFunction<R(Args...), Capacity> {
     other._manage = nullptr;
   }
 
-  alignas(std::max_align_t) unsigned char _buffer[Capacity];
+  // The call pointer leads, so testing for emptiness and calling touch one cache line.
   R (*_invoke)(void*, Args...) = nullptr;
   void (*_manage)(void*, void*) noexcept = nullptr;
+  alignas(std::max_align_t) unsigned char _buffer[Capacity];
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 // A timeline of tweens and callbacks that plays as one tween. Build it in the
 // frame it is created; once it has started (or sits inside another sequence)
 // it no longer accepts items. Tweens put into a sequence are driven by it: their
-// own delay shifts them on the timeline, their controls are ignored.
+// own delay shifts them on the timeline; their controls, time scale and update
+// mode are ignored, and endless loops play once. A sequence is linear unless
+// given an ease; running backwards (yoyo) its callbacks do not fire.
 #include <engine/tween/Tween.h>
 
 namespace engine {

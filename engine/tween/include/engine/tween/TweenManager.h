@@ -2,7 +2,7 @@
 // Owns the tween pool and drives it once per frame, after routines and before
 // animators. Tweens read and write their values through getter/setter
 // callables, so the engine's objects (transforms, images, materials) get their
-// shortcuts as thin wrappers on top of this.
+// shortcuts as thin wrappers on top of this. Main thread only.
 #include <engine/math/Quaternion.h>
 #include <engine/math/Vector.h>
 #include <engine/tween/Sequence.h>
@@ -113,7 +113,7 @@ class TweenManager {
   /// Runs `callback` after `delay` seconds (scaled time unless SetUpdate(true)).
   Tween DelayedCall(float delay, TweenCallback callback);
 
-  /// Kills every tween whose SetTarget is `target`; returns how many.
+  /// Kills every top-level tween (not those inside sequences) whose SetTarget is `target`; returns how many.
   int Kill(const void* target, bool complete = false);
   int KillAll(bool complete = false);
   bool IsTweening(const void* target) const;
