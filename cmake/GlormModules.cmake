@@ -30,7 +30,9 @@ function(glorm_test name)
     return()
   endif()
   add_executable(${name} ${srcs})
-  target_link_libraries(${name} PRIVATE ${T_LIBS} glorm_testkit GTest::gtest_main GTest::gmock)
+  # Linked whole: component types register themselves from static initialisers.
+  glorm_link_whole(${name} ${T_LIBS})
+  target_link_libraries(${name} PRIVATE glorm_testkit GTest::gtest_main GTest::gmock)
   target_compile_options(${name} PRIVATE -Wall -Wextra)
   target_compile_definitions(${name} PRIVATE GLORM_CONTENT_DIR="${GLORM_CONTENT_DIR}"
                              GLORM_BINARY_DIR="${CMAKE_BINARY_DIR}")
@@ -55,8 +57,17 @@ endfunction()
 
 # Links static libraries whole, so component types that register themselves
 # from static initialisers are all present at run time.
+# Call it before any other link line of the target: a plain copy of an archive
+# ahead of its whole copy would define everything twice.
 function(glorm_link_whole target)
+  set(files "")
+  set(plain "")
   foreach(lib ${ARGN})
-    target_link_libraries(${target} PRIVATE "-Wl,--whole-archive" "$<TARGET_FILE:${lib}>" "-Wl,--no-whole-archive" ${lib})
+    get_target_property(_type ${lib} TYPE)
+    if(_type STREQUAL "STATIC_LIBRARY")
+      list(APPEND files "$<TARGET_FILE:${lib}>")
+    endif()
+    list(APPEND plain ${lib})
   endforeach()
+  target_link_libraries(${target} PRIVATE "-Wl,--whole-archive" ${files} "-Wl,--no-whole-archive" ${plain})
 endfunction()
