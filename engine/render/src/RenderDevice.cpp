@@ -131,6 +131,8 @@ bool RenderDevice::Open(const RenderDeviceDef& def, std::string* error) {
     return false;
   }
   _window = window;
+  _title = def.title;
+  _windowFlags = flags;
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
     Fail(error, std::string("RenderDevice: no OpenGL ES 3.0 context on '") + _videoDriver + "': " + SDL_GetError());
@@ -171,7 +173,22 @@ void RenderDevice::Resize(int width, int height) {
     _height = height;
     return;
   }
-  SDL_SetWindowSize(static_cast<SDL_Window*>(_window), width, height);
+  if (_backend == RenderBackend::Offscreen) {
+    // The offscreen driver's surface keeps the size it was made with; a new window of the
+    // new size takes over the same context, so every GL object survives.
+    SDL_Window* resized = SDL_CreateWindow(_title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                           height, _windowFlags);
+    if (!resized || SDL_GL_MakeCurrent(resized, static_cast<SDL_GLContext>(_context)) != 0) {
+      Log::Error(std::string("RenderDevice: cannot resize the offscreen surface: ") + SDL_GetError());
+      if (resized) SDL_DestroyWindow(resized);
+      MakeCurrent();
+      return;
+    }
+    SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
+    _window = resized;
+  } else {
+    SDL_SetWindowSize(static_cast<SDL_Window*>(_window), width, height);
+  }
   SyncSize();
 }
 
@@ -187,6 +204,10 @@ void RenderDevice::SyncSize() {
 
 void RenderDevice::Present() {
   if (_window) SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window));
+}
+
+void RenderDevice::Finish() {
+  if (_context) glFinish();
 }
 
 void RenderDevice::MakeCurrent() {

@@ -1,5 +1,6 @@
 #pragma once
 // The window and its OpenGL ES 3.0 context, an offscreen context, or no GPU at all.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -49,6 +50,8 @@ class RenderDevice {
   void SyncSize();
   /// Shows the finished frame. Read pixels back before this, never after.
   void Present();
+  /// Blocks until the GPU has finished every queued command (timing, benchmarks).
+  void Finish();
   void MakeCurrent();
 
   /// SDL_Window* and SDL_GLContext for the input layer and the debug overlay; null without GL.
@@ -64,6 +67,8 @@ class RenderDevice {
   int _height = 0;
   std::string _videoDriver = "none";
   std::string _gpuName = "none";
+  std::string _title;
+  uint32_t _windowFlags = 0;
   void* _window = nullptr;
   void* _context = nullptr;
   bool _videoInitialised = false;

@@ -1,0 +1,66 @@
+// Counts heap allocations made by this thread while a flag is up, by replacing the global
+// operator new for the whole test binary (the GL driver allocates with malloc, not here).
+#include <engine/render/CameraProjection.h>
+#include <engine/render/Material.h>
+#include <engine/render/Mesh.h>
+#include <engine/render/MeshPrimitives.h>
+#include <engine/render/QuadBatch.h>
+#include <engine/render/RenderDevice.h>
+#include <engine/render/RenderEnvironment.h>
+#include <engine/render/Renderer.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+thread_local bool t_counting = false;
+thread_local long t_allocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (t_counting) ++t_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace engine::test {
+namespace {
+
+TEST(FrameAllocation, SteadyStateFramesDoNotTouchTheHeap) {
+  for (RenderBackend backend : {RenderBackend::Null, RenderBackend::Offscreen}) {
+    auto device = RenderDevice::Create({backend, 180, 320, "t", false});
+    if (!device) continue;  // no GL here: the null pass still ran
+    Renderer renderer(*device);
+    QuadBatch quads(*device);
+    Mesh box(MeshPrimitives::Box({1, 1, 1}));
+    Mesh ball(MeshPrimitives::Sphere(0.5f, 8, 6));
+    Material mats[3];
+    mats[2].transparent = true;
+    CameraProjection cam =
+        CameraProjection::Perspective({0, 5, -20}, Quaternion::Euler(15, 0, 0), 60.0f, {180, 320}, 0.3f, 200.0f);
+    RenderEnvironment env;
+    env.sky = SkyMode::Gradient;
+    auto frame = [&] {
+      renderer.BeginFrame(cam.view(), cam.projection(), env);
+      for (int i = 0; i < 3000; ++i)
+        renderer.Submit(i % 2 ? box : ball, 0, mats[i % 3],
+                        Matrix4x4::TRS({float(i % 50), 0, float(i / 50)}, Quaternion::identity(), Vector3::one()));
+      renderer.EndFrame();
+      quads.BeginWorld(cam.view(), cam.projection());
+      for (int i = 0; i < 500; ++i) quads.DrawBillboard(nullptr, {float(i % 20), 2, float(i / 20)}, {1, 1}, 0, {0, 0, 1, 1}, Color::white());
+      quads.End();
+    };
+    for (int i = 0; i < 3; ++i) frame();
+    t_allocations = 0;
+    t_counting = true;
+    for (int i = 0; i < 5; ++i) frame();
+    t_counting = false;
+    EXPECT_EQ(t_allocations, 0) << (backend == RenderBackend::Null ? "null" : "offscreen");
+  }
+}
+
+}  // namespace
+}  // namespace engine::test
