@@ -9,6 +9,10 @@
 #include <vector>
 
 namespace engine {
+namespace {
+// Frame times add up with rounding: ten frames of 0.1 s must finish a one-second wait.
+constexpr double TimerSlack = 1e-9;
+}  // namespace
 
 TestAdsConfig TestAdsConfig::FromSettings(const Settings& settings) {
   TestAdsConfig c;
@@ -227,15 +231,15 @@ void TestAdMediation::ClickBanner(std::string_view adUnitId) {
 void TestAdMediation::Update(double dt) {
   if (currentAd() && _current->remaining > 0) {
     _current->remaining -= dt;
-    if (_current->remaining <= 0) CountdownEnded();
+    if (_current->remaining <= TimerSlack) CountdownEnded();
   }
 
   std::vector<std::string> due;
   for (auto& [id, unit] : _units)
-    if (unit.loading && (unit.loadIn -= dt) <= 0) due.push_back(id);
+    if (unit.loading && (unit.loadIn -= dt) <= TimerSlack) due.push_back(id);
   for (const auto& id : due) AnswerLoad(id);  // handlers may add units: not while walking the map
 
-  if (_initializing && (_initIn -= dt) <= 0) {
+  if (_initializing && (_initIn -= dt) <= TimerSlack) {
     _initializing = false;
     _initialized = true;
     sdkInitialized.Raise();
