@@ -8,6 +8,7 @@
 #include <engine/render/RenderEnvironment.h>
 #include <engine/render/RenderTexture.h>
 #include <engine/render/Screenshot.h>
+#include <engine/render/Texture.h>
 
 #include <cmath>
 
@@ -232,6 +233,46 @@ TEST_F(RendererTest, SameFrameRendersToIdenticalPixels) {
   ImageDiff d = CompareImages(first, second, 0);
   EXPECT_TRUE(d.sameSize);
   EXPECT_EQ(d.pixelsOver, 0);
+}
+
+TEST_F(RendererTest, SubmeshesTexturesAndWideIndexMeshesDrawWithTheirOwnMaterials) {
+  Renderer renderer(*device);
+  CameraProjection cam = SceneCamera(kWidth, kHeight);
+  RenderEnvironment env;
+  env.skyTop = Color::black();
+
+  // A box whose camera-facing side (-Z, the last face) is a second submesh.
+  MeshData split = MeshPrimitives::Box({2, 2, 2});
+  std::vector<uint32_t> all = split.submeshes[0];
+  split.submeshes = {{all.begin(), all.end() - 6}, {all.end() - 6, all.end()}};
+  Mesh twoParts(std::move(split));
+  // 257 x 257 vertices: past what 16-bit indices can address.
+  Mesh wide(MeshPrimitives::Plane({4, 4}, 256));
+  ASSERT_GT(wide.vertexCount(), 65535);
+
+  // 2x2 texture, top row red | green, bottom row blue | white.
+  const uint8_t px[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+  Texture tex;
+  tex.SetRgba(2, 2, px);
+  tex.SetFilter(TextureFilter::Nearest);
+  Material sides = Unlit({1, 1, 0}), front = Unlit(Color::white()), floor = Unlit({0, 1, 1});
+  front.texture = &tex;
+
+  renderer.BeginFrame(cam.view(), cam.projection(), env);
+  renderer.Submit(twoParts, 0, sides, At({0, 3, 0}));
+  renderer.Submit(twoParts, 1, front, At({0, 3, 0}));
+  renderer.Submit(wide, 0, floor, Matrix4x4::TRS({0, 0, 0}, Quaternion::Euler(-90, 0, 0), Vector3::one()));
+  renderer.EndFrame();
+  EXPECT_EQ(renderer.stats().batches, 3);
+  EXPECT_EQ(renderer.stats().triangles, 10 + 2 + 2 * 256 * 256);
+  Image img = CaptureScreen(*device);
+  // The front face shows the texture upright: red at its top-left, white at its bottom-right.
+  EXPECT_TRUE(Near(PixelAt(img, cam, {-0.5f, 3.5f, -1}), 1, 0, 0, 0)) << "top-left texel";
+  EXPECT_TRUE(Near(PixelAt(img, cam, {0.5f, 3.5f, -1}), 0, 1, 0, 0)) << "top-right texel";
+  EXPECT_TRUE(Near(PixelAt(img, cam, {-0.5f, 2.5f, -1}), 0, 0, 1, 0)) << "bottom-left texel";
+  EXPECT_TRUE(Near(PixelAt(img, cam, {0.5f, 2.5f, -1}), 1, 1, 1, 0)) << "bottom-right texel";
+  // The plane stands up facing the camera, below the box.
+  EXPECT_TRUE(Near(PixelAt(img, cam, {0, 0, 0}), 0, 1, 1, 0)) << "wide-index mesh";
 }
 
 TEST_F(RendererTest, BadSubmissionsAreIgnoredNotDrawn) {
