@@ -35,8 +35,16 @@ bool TweenManager::Impl::Start(uint32_t i) {
 
 bool TweenManager::Impl::Render(uint32_t i) {
   Slot& s = At(i);
+  if (s.IsSequence()) {
+    if (s.ease == Ease::Linear) {
+      // Straight from the clock: dividing and multiplying back could land a hair
+      // before an item's start and hold it back a frame.
+      bool back = s.loopType == LoopType::Yoyo && s.completedLoops % 2 == 1;
+      return MoveChildren(i, back ? s.duration - s.elapsed : s.elapsed);
+    }
+    return MoveChildren(i, std::clamp(Eased(s), 0.0f, 1.0f) * s.duration);
+  }
   float eased = Eased(s);
-  if (s.IsSequence()) return MoveChildren(i, std::clamp(eased, 0.0f, 1.0f) * s.duration);
   // Top-level tweens are checked once per update before they get here.
   if (s.parent != kNone && !TargetAlive(s)) return false;
   tween_detail::RenderValue(s, eased);
