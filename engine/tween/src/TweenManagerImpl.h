@@ -54,6 +54,7 @@ struct TweenManager::Impl {
   bool Forward(uint32_t i, float seconds);
   bool Seek(uint32_t i, float position);
   bool Rewind(uint32_t i);
+  bool RewindChildren(uint32_t i);
   bool Render(uint32_t i);
   bool MoveChildren(uint32_t i, float time);
   bool BeginLoop(uint32_t i);

@@ -8,8 +8,6 @@
 namespace engine {
 
 using tween_detail::kNone;
-using tween_detail::Mode;
-using tween_detail::SlotState;
 
 namespace {
 
@@ -55,13 +53,7 @@ bool TweenManager::Impl::BeginLoop(uint32_t i) {
   Slot& s = At(i);
   if (!s.IsSequence() || s.loopType == LoopType::Yoyo) return true;
   // A restarting sequence puts every child back before playing them again.
-  for (size_t k = s.items.size(); k-- > 0;) {
-    tween_detail::SequenceItem& item = s.items[k];
-    item.fired = false;
-    if (item.tween != kNone && At(item.tween).started && !Rewind(item.tween)) return false;
-  }
-  s.sequenceTime = 0.0f;
-  return true;
+  return RewindChildren(i);
 }
 
 bool TweenManager::Impl::Forward(uint32_t i, float seconds) {
@@ -112,7 +104,13 @@ bool TweenManager::Impl::Rewind(uint32_t i) {
   s.elapsed = 0.0f;
   s.completedLoops = 0;
   s.complete = false;
-  if (!s.IsSequence()) return !s.started || Render(i);
+  if (s.IsSequence()) return RewindChildren(i);
+  return !s.started || Render(i);
+}
+
+bool TweenManager::Impl::RewindChildren(uint32_t i) {
+  Slot& s = At(i);
+  // Last to first, so where several items drive one value the earliest start value wins.
   for (size_t k = s.items.size(); k-- > 0;) {
     tween_detail::SequenceItem& item = s.items[k];
     item.fired = false;

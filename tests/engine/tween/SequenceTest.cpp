@@ -58,11 +58,14 @@ TEST_F(SequenceTest, LaterItemsOnTheSamePropertyStartWhereEarlierOnesEnded) {
   // Like a coin that first spreads out, then flies to the counter.
   float x = 0;
   Sequence s = tweens.CreateSequence();
-  s.Append(Linear(x, 10, 1.0f)).Append(Linear(x, 0, 1.0f)).PrependInterval(0.5f);
+  s.Append(Linear(x, 10, 1.0f)).Append(Linear(x, 4, 1.0f)).PrependInterval(0.5f);
+  s.SetLoops(2);
   Run(0.5f);
   EXPECT_EQ(x, 0.0f);
   Run(1.5f);
-  EXPECT_FLOAT_EQ(x, 5.0f);
+  EXPECT_FLOAT_EQ(x, 7.0f);
+  Run(0.75f);
+  EXPECT_EQ(x, 0.0f) << "the next loop rewinds to the first item's start, not the second's";
 }
 
 TEST_F(SequenceTest, ChildDelayShiftsItOnTheTimeline) {
