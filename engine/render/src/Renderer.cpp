@@ -218,7 +218,10 @@ void Renderer::EndFrame() {
   s.batches.clear();
   size_t firstTransparent = 0;
   for (uint32_t i = 0; i < entries.size(); ++i) {
-    if (i == 0 || entries[i].key != entries[i - 1].key) {
+    // Pointers are compared too, so that ids which ran out of key bits can never merge two meshes.
+    if (i == 0 || entries[i].key != entries[i - 1].key ||
+        s.submissions[entries[i].index].mesh != s.submissions[entries[i - 1].index].mesh ||
+        s.submissions[entries[i].index].material != s.submissions[entries[i - 1].index].material) {
       if (!(entries[i].key & kTransparentBit)) firstTransparent = s.batches.size() + 1;
       s.batches.push_back({i, 0, entries[i].index, -1e30f});
     }

@@ -24,6 +24,7 @@ struct RenderDeviceDef {
 class RenderDevice {
  public:
   /// Opens the device; on failure returns null and, if `error` is given, a sentence saying why.
+  /// One GL device at a time (GL objects are tracked per context); null devices are unlimited.
   static std::unique_ptr<RenderDevice> Create(const RenderDeviceDef& def, std::string* error = nullptr);
   /// Empty when a window can be opened; otherwise a message for the user (mentions --headless).
   static std::string DisplayProblem();
