@@ -38,6 +38,9 @@ TEST(SecretsTest, NoSecretReachesTheLogOrTheOutboxes) {
 
   test::LogCapture log;
   HttpClient http;
+  struct ResetOnExit {
+    ~ResetOnExit() { Services::Reset(); }  // the desktop backends point at `http`
+  } resetOnExit;
   TestAdMediation& ads = Services::InstallDesktop(s, http);
 
   auto& attribution = Services::attribution();
@@ -74,7 +77,6 @@ TEST(SecretsTest, NoSecretReachesTheLogOrTheOutboxes) {
     EXPECT_FALSE(log.Contains(secret)) << log.all();
     EXPECT_EQ(outboxes.find(secret), std::string::npos);
   }
-  Services::Reset();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "ServiceTestKit.h"
 
+#include <engine/platform/Application.h>
 #include <engine/services/Settings.h>
 
 #include <gtest/gtest.h>
@@ -33,6 +34,22 @@ TEST(SettingsTest, MemoryBeatsEnvironmentBeatsFile) {
   EXPECT_EQ(s.dataFolder(), folder.str());
   s.Set("ads.sdkKey", "from-memory");
   EXPECT_EQ(s.Get("ads.sdkKey"), "from-memory");
+}
+
+TEST(SettingsTest, DefaultsToTheDataFolderUnlessTheEnvironmentNamesAFile) {
+  test::ScratchFolder data;
+  test::ScratchFolder elsewhere;
+  test::WriteFile(data / "settings.json", R"({"where": "data folder"})");
+  test::WriteFile(elsewhere / "mine.json", R"({"where": "named file"})");
+  Application::SetPersistentDataPath(data.str());
+  EXPECT_EQ(Settings::LoadDefault().Get("where"), "data folder");
+  {
+    ScopedEnv env("GLORM_SETTINGS", (elsewhere / "mine.json").c_str());
+    Settings s = Settings::LoadDefault();
+    EXPECT_EQ(s.Get("where"), "named file");
+    EXPECT_EQ(s.dataFolder(), data.str());
+  }
+  Application::SetPersistentDataPath("");
 }
 
 TEST(SettingsTest, UnreadableValuesFallBack) {
