@@ -81,56 +81,6 @@ class GameObject final : public Object {
 
 }  // namespace engine
 
+#define ENGINE_GAMEOBJECT_DEFINED
 #include <engine/core/Transform.h>
-
-namespace engine {
-
-template <class T>
-T* GameObject::GetComponentInParent(bool includeInactive) const {
-  for (Transform* t = _transform; t; t = t->parent()) {
-    GameObject* g = t->gameObject();
-    if (!includeInactive && !g->activeInHierarchy()) continue;
-    if (T* c = g->GetComponent<T>()) return c;
-  }
-  return nullptr;
-}
-
-template <class T>
-void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-  if (!includeInactive && !activeInHierarchy()) return;
-  for (auto& c : _components) {
-    if (c->_destroyed) continue;
-    if (auto* t = dynamic_cast<T*>(c.get())) {
-      out.push_back(t);
-      if (firstOnly) return;
-    }
-  }
-  for (int i = 0; i < _transform->childCount(); ++i) {
-    _transform->GetChild(i)->gameObject()->CollectInChildren(out, includeInactive, firstOnly);
-    if (firstOnly && !out.empty()) return;
-  }
-}
-
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
-  std::vector<T*> out;
-  CollectInChildren(out, includeInactive, true);
-  return out.empty() ? nullptr : out[0];
-}
-
-template <class T>
-std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
-  std::vector<T*> out;
-  CollectInChildren(out, includeInactive, false);
-  return out;
-}
-
-template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
-template <class T> std::vector<T*> Component::GetComponents() const { return _gameObject->GetComponents<T>(); }
-template <class T> T* Component::GetComponentInParent(bool inc) const { return _gameObject->GetComponentInParent<T>(inc); }
-template <class T> T* Component::GetComponentInChildren(bool inc) const { return _gameObject->GetComponentInChildren<T>(inc); }
-template <class T> std::vector<T*> Component::GetComponentsInChildren(bool inc) const {
-  return _gameObject->GetComponentsInChildren<T>(inc);
-}
-
-}  // namespace engine
+#include <engine/core/GameObjectInl.h>

@@ -94,3 +94,7 @@ class Transform final : public Component {
 };
 
 }  // namespace engine
+
+#define ENGINE_TRANSFORM_DEFINED
+#include <engine/core/GameObject.h>
+#include <engine/core/GameObjectInl.h>
