@@ -1,0 +1,144 @@
+#pragma once
+// A world of rigid bodies, colliders and joints on Bullet. Callers hold small ids and
+// describe objects with definition structs; everything behind them stays private.
+// Calls with a null or stale id log an error and do nothing (getters return defaults).
+#include <engine/math/Bounds.h>
+#include <engine/math/Quaternion.h>
+#include <engine/math/Vector.h>
+#include <engine/physics/BodyDef.h>
+#include <engine/physics/ColliderDef.h>
+#include <engine/physics/ContactEvents.h>
+#include <engine/physics/JointDef.h>
+#include <engine/physics/PhysicsIds.h>
+#include <engine/physics/PhysicsQueries.h>
+
+#include <memory>
+#include <vector>
+
+namespace engine {
+
+struct WorldDef {
+  Vector3 gravity{0, -9.81f, 0};  ///< m/s²
+  int solverIterations = 10;      ///< more is stiffer stacks and joints, and slower
+};
+
+class PhysicsWorld {
+ public:
+  explicit PhysicsWorld(const WorldDef& def = {});
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // --- World ---------------------------------------------------------------------------
+  /// Advances by dt seconds (the fixed step, 0.02), then reports contacts to the listener.
+  void Step(float dt);
+  /// Receives contact and joint-break reports; null silences them. Not owned.
+  void SetContactListener(ContactListener* listener);
+  void SetGravity(Vector3 gravity);
+  Vector3 GetGravity() const;
+  /// Whether colliders on two layers collide and overlap (all pairs do by default).
+  /// Meant for set-up: changing it re-inserts every object.
+  void SetLayerCollision(int layerA, int layerB, bool collide);
+  bool GetLayerCollision(int layerA, int layerB) const;
+
+  // --- Bodies --------------------------------------------------------------------------
+  BodyId CreateBody(const BodyDef& def);
+  /// Destroys the body with its colliders and the joints attached to it.
+  void DestroyBody(BodyId id);
+  bool IsValid(BodyId id) const;
+  /// Switching type keeps the body's contacts: no Exit/Enter is reported for them.
+  void SetBodyType(BodyId id, BodyType type);
+  BodyType GetBodyType(BodyId id) const;
+  void SetMass(BodyId id, float kg);
+  float GetMass(BodyId id) const;
+  void SetUseGravity(BodyId id, bool on);
+  void SetDrag(BodyId id, float drag);
+  void SetAngularDrag(BodyId id, float drag);
+  void SetConstraints(BodyId id, BodyConstraints constraints);
+  BodyConstraints GetConstraints(BodyId id) const;
+  void SetLinearVelocity(BodyId id, Vector3 metresPerSecond);
+  Vector3 GetLinearVelocity(BodyId id) const;
+  void SetAngularVelocity(BodyId id, Vector3 radiansPerSecond);
+  Vector3 GetAngularVelocity(BodyId id) const;
+  /// Linear push through the centre of mass; ignored by static and kinematic bodies.
+  void AddForce(BodyId id, Vector3 force, ForceMode mode = ForceMode::Force);
+  void AddTorque(BodyId id, Vector3 torque, ForceMode mode = ForceMode::Force);
+  /// A push at a world point, which also turns the body.
+  void AddForceAtPosition(BodyId id, Vector3 force, Vector3 worldPoint, ForceMode mode = ForceMode::Force);
+  /// A blast at `center`: pushes along the line from the centre (lowered by
+  /// `upwardsModifier` metres, to throw things up) to the body, at the body's point nearest
+  /// the centre, falling off linearly to nothing at `radius` (0: no fall-off).
+  void AddExplosionForce(BodyId id, float force, Vector3 center, float radius, float upwardsModifier = 0,
+                         ForceMode mode = ForceMode::Force);
+  /// Teleports: no velocity is implied, nothing is swept on the way.
+  void SetBodyPose(BodyId id, Vector3 position, Quaternion rotation);
+  /// Moves a kinematic body there during the next step, pushing what it meets on the way.
+  /// On other bodies this teleports.
+  void MovePosition(BodyId id, Vector3 position);
+  void MoveRotation(BodyId id, Quaternion rotation);
+  /// Pose after the last step (or the last teleport/move), for syncing transforms.
+  Vector3 GetBodyPosition(BodyId id) const;
+  Quaternion GetBodyRotation(BodyId id) const;
+  bool IsAwake(BodyId id) const;
+  void WakeUp(BodyId id);
+  void Sleep(BodyId id);
+  void* GetBodyUserData(BodyId id) const;
+  void SetBodyUserData(BodyId id, void* userData);
+  /// World bounds of the body's solid colliders (its position when it has none).
+  Bounds GetBodyBounds(BodyId id) const;
+
+  // --- Colliders -----------------------------------------------------------------------
+  /// Fails (null id, logged) when def.body is given but stale.
+  ColliderId CreateCollider(const ColliderDef& def);
+  void DestroyCollider(ColliderId id);
+  bool IsValid(ColliderId id) const;
+  /// A disabled collider neither collides nor is found by queries; its pairs end silently.
+  void SetColliderEnabled(ColliderId id, bool enabled);
+  bool IsColliderEnabled(ColliderId id) const;
+  void SetColliderTrigger(ColliderId id, bool isTrigger);
+  bool IsColliderTrigger(ColliderId id) const;
+  void SetColliderShape(ColliderId id, const ColliderShape& shape);
+  void SetColliderScale(ColliderId id, Vector3 scale);
+  void SetColliderLayer(ColliderId id, int layer);
+  int GetColliderLayer(ColliderId id) const;
+  /// Pose relative to the body when attached, else the world pose of a static collider.
+  void SetColliderPose(ColliderId id, Vector3 position, Quaternion rotation);
+  /// Moves the collider to another body (null: static, placed at the given world pose).
+  void SetColliderBody(ColliderId id, BodyId body, Vector3 position, Quaternion rotation);
+  BodyId GetColliderBody(ColliderId id) const;
+  Bounds GetColliderBounds(ColliderId id) const;
+  void* GetColliderUserData(ColliderId id) const;
+  void SetColliderUserData(ColliderId id, void* userData);
+
+  // --- Joints --------------------------------------------------------------------------
+  JointId CreateFixedJoint(const FixedJointDef& def);
+  JointId CreateConfigurableJoint(const ConfigurableJointDef& def);
+  void DestroyJoint(JointId id);
+  bool IsValid(JointId id) const;
+  /// Re-anchors the joint to another body (null: the world) where the bodies are now.
+  void SetJointConnectedBody(JointId id, BodyId connected);
+  BodyId GetJointConnectedBody(JointId id) const;
+  /// A disabled joint stops holding without being destroyed.
+  void SetJointEnabled(JointId id, bool enabled);
+  bool IsJointEnabled(JointId id) const;
+  bool IsJointBroken(JointId id) const;
+  /// Changes one drive of a configurable joint at run time.
+  void SetJointDrive(JointId id, JointDof dof, const JointDrive& drive);
+
+  // --- Queries -------------------------------------------------------------------------
+  /// Nearest collider along the ray within maxDistance metres.
+  bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit,
+               const QueryFilter& filter = {}) const;
+  /// Colliders overlapping the sphere, each once; returns how many were appended.
+  int OverlapSphere(Vector3 center, float radius, std::vector<OverlapHit>& results,
+                    const QueryFilter& filter = {}) const;
+
+  int BodyCount() const;
+  int ColliderCount() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> _impl;
+};
+
+}  // namespace engine

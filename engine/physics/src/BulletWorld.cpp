@@ -1,0 +1,69 @@
+#include "BulletWorld.h"
+
+#include "BulletConvert.h"
+
+#include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
+
+namespace engine::physics_detail {
+namespace {
+
+// Collision objects carry the slot of their collider in userIndex and of their body in
+// userIndex2 (kNone when there is none); see ColliderSystem and BodySystem.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0) return false;
+    if ((p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) return false;
+    const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    if (IsFixed(*o0) && IsFixed(*o1)) return false;
+    int b0 = o0->getUserIndex2();
+    return b0 < 0 || b0 != o1->getUserIndex2();
+  }
+};
+
+// A compound body's broad-phase filter is the union of its children's layers; this refines
+// it per child. Shapes carry their layer in userIndex2 and the layer matrix as userPointer.
+bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
+  const auto* layers = static_cast<const LayerMatrix*>(a->getUserPointer());
+  if (!layers) layers = static_cast<const LayerMatrix*>(b->getUserPointer());
+  int la = a->getUserIndex2(), lb = b->getUserIndex2();
+  if (!layers || !LayerMatrix::InRange(la) || !LayerMatrix::InRange(lb)) return true;
+  return layers->Collides(la, lb);
+}
+
+}  // namespace
+
+bool IsFixed(const btCollisionObject& object) {
+  return object.isStaticObject() && !object.isKinematicObject();
+}
+
+BulletWorld::BulletWorld(const WorldDef& def, const LayerMatrix& layers) : _layers(layers) {
+  _config = std::make_unique<btDefaultCollisionConfiguration>();
+  _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
+  _broadphase = std::make_unique<btDbvtBroadphase>();
+  _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
+  _filter = std::make_unique<PairFilter>();
+  _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+  _world->setGravity(ToBt(def.gravity));
+  _world->getSolverInfo().m_numIterations = def.solverIterations;
+  // Sleeping and static objects do not move; their bounds are refreshed when we move them.
+  _world->setForceUpdateAllAabbs(false);
+  _emptyShape = std::make_unique<btEmptyShape>();
+  // Process-wide hooks, but stateless: everything they need travels on the shapes.
+  gCompoundChildShapePairCallback = &ChildShapesCollide;
+  gCompoundCompoundChildShapePairCallback = &ChildShapesCollide;
+}
+
+BulletWorld::~BulletWorld() = default;
+
+void BulletWorld::TagShape(btCollisionShape* shape, int colliderSlot, int layer) const {
+  shape->setUserIndex(colliderSlot);
+  shape->setUserIndex2(layer);
+  shape->setUserPointer(const_cast<LayerMatrix*>(&_layers));
+}
+
+}  // namespace engine::physics_detail
