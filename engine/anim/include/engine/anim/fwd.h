@@ -20,6 +20,11 @@ class AnimatorClipInfoList;
 struct AnimationTarget;
 class IAnimationBinding;
 class IAnimationEventReceiver;
+class IAnimatedProperties;
 class AnimatorRuntime;
+class AnimationClipAsset;
+class AnimatorControllerAsset;
+class Animator;
+class AnimatorSystem;
 
 }  // namespace engine

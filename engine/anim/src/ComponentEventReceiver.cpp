@@ -1,0 +1,37 @@
+#include "ComponentEventReceiver.h"
+
+#include <engine/anim/AnimationClip.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/TypeRegistry.h>
+#include <engine/platform/Log.h>
+
+#include <algorithm>
+
+namespace engine::anim_detail {
+
+void ComponentEventReceiver::OnAnimationEvent(const AnimationEvent& e) {
+  _snapshot.clear();
+  for (size_t i = 0; i < _target->componentCount(); ++i) _snapshot.emplace_back(_target->componentAt(i));
+  bool delivered = false;
+  for (const Ref<Component>& ref : _snapshot) {
+    Component* c = ref.get();
+    if (!c) continue;
+    const TypeInfo* type = c->typeInfo();
+    if (!type) continue;
+    if (auto it = type->argMethods.find(e.functionName); it != type->argMethods.end()) {
+      it->second(c, e.intParameter, e.floatParameter, e.stringParameter);
+      delivered = true;
+    } else if (auto m = type->methods.find(e.functionName); m != type->methods.end()) {
+      m->second(c);
+      delivered = true;
+    }
+  }
+  _snapshot.clear();
+  if (delivered) return;
+  if (std::find(_reportedMissing.begin(), _reportedMissing.end(), e.functionName) != _reportedMissing.end()) return;
+  _reportedMissing.push_back(e.functionName);
+  Log::Error("Animation event '" + e.functionName + "' on '" + _target->path() +
+             "' has no receiver: no component there registered a method of that name");
+}
+
+}  // namespace engine::anim_detail
