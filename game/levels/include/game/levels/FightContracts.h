@@ -1,0 +1,47 @@
+#pragma once
+// What the level flow needs of the fighters (Character, CharacterContainer,
+// CharacterSpawner, BossPusher). The fight and monster components implement these.
+#include <engine/core/Event.h>
+
+#include <functional>
+
+namespace engine {
+class Template;
+}
+
+namespace game {
+
+/// Character: the monster's or the boss's fighter.
+class IFighter {
+ public:
+  virtual ~IFighter() = default;
+  /// Knocked out; raised once until revived.
+  virtual engine::Event<>& stunned() = 0;
+  virtual engine::Event<>& revived() = 0;
+};
+
+/// CharacterContainer: announces the fighter placed in it (CharacterInitialized).
+/// A container implements this over its own event, e.g.
+///   return CharacterInitialized.Subscribe([fn](Character* c) { fn(c); });
+class IFighterContainer {
+ public:
+  virtual ~IFighterContainer() = default;
+  virtual engine::EventToken SubscribeCharacterInitialized(std::function<void(IFighter*)> handler) = 0;
+  virtual void UnsubscribeCharacterInitialized(engine::EventToken token) = 0;
+};
+
+/// CharacterSpawner: copies a fighter template into its container.
+class ICharacterSpawner {
+ public:
+  virtual ~ICharacterSpawner() = default;
+  virtual void Spawn(const engine::Template* characterTemplate) = 0;
+};
+
+/// BossPusher: the pushed boss has come to rest.
+class IBossPusher {
+ public:
+  virtual ~IBossPusher() = default;
+  virtual engine::Event<>& bossStopped() = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,87 @@
+#pragma once
+// The level's event hub: gathers what the start and road-end handlers, the fighters,
+// the boss push, the end platform and the wallet report, and re-raises it, so menus,
+// camera, arena and analytics subscribe to one object. Every kind of victory arrives
+// as FightWon; LevelWon follows once, when the end-of-level canvas takes the win up.
+// Optional sources that are not set are skipped.
+#include <engine/core/Fields.h>
+#include <engine/core/TypeRegistry.h>
+#include <engine/core/Component.h>
+#include <engine/core/Event.h>
+#include <game/levels/EconomyContracts.h>
+#include <game/levels/FightContracts.h>
+#include <game/levels/RoadContracts.h>
+
+#include <string>
+
+namespace game {
+
+class StartLevelHandler;
+class EndReachedRoadHandler;
+
+class LevelEvents final : public engine::Component {
+  ENGINE_TYPE(LevelEvents)
+
+ public:
+  engine::Event<> MenuShown;
+  engine::Event<> LevelStarted;
+  engine::Event<> FightStarted;
+  engine::Event<> IOPlatformStarted;
+  engine::Event<> FightEnded;
+  engine::Event<> FightWon;
+  engine::Event<> LevelWon;
+  engine::Event<> GlormDied;
+  engine::Event<> GlormRevived;
+  engine::Event<> LevelLost;
+  engine::Event<> ShowRateUs;
+  engine::Event<int> SoftSpent;
+  /// (placement, levelUpgrade)
+  engine::Event<const std::string&, int> UpgradeTaped;
+
+  void FireLevelWon() { LevelWon.Raise(); }
+  void FireLevelLost() { LevelLost.Raise(); }
+  void FireShowRateUs() { ShowRateUs.Raise(); }
+  void FireNumberSoftSpent(int numberSoft) { SoftSpent.Raise(numberSoft); }
+  void FireUpgradeTaped(const std::string& placement, int levelUpgrade) { UpgradeTaped.Raise(placement, levelUpgrade); }
+
+  void OnCreated() override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+  void OnFirstFrame() override;
+
+  void Fields(engine::FieldVisitor& f) override {
+    f("_glormContainer", _glormContainer)("_bossPusher", _bossPusher)("_bossContainer", _bossContainer)(
+        "_moneyInitializer", _moneyInitializer)("_endPlatform", _endPlatform);
+  }
+
+ private:
+  void OnLevelStarted() { LevelStarted.Raise(); }
+  void OnFightStarted() { FightStarted.Raise(); }
+  void OnIOPlatformStarted() { IOPlatformStarted.Raise(); }
+  void OnWon() { FightWon.Raise(); }
+  void OnGlormStunned() { GlormDied.Raise(); }
+  void OnGlormRevived() { GlormRevived.Raise(); }
+  void OnBossStunned() { FightEnded.Raise(); }
+  void OnSoftSpent(int amount) { SoftSpent.Raise(amount); }
+  void OnGlormInitialized(IFighter* glorm);
+  void OnBossInitialized(IFighter* boss);
+  void ListenToGlorm(bool listen);
+  void ListenToBoss(bool listen);
+
+  engine::Ref<IFighterContainer> _glormContainer;
+  engine::Ref<IBossPusher> _bossPusher;
+  engine::Ref<IFighterContainer> _bossContainer;
+  engine::Ref<IWalletProvider> _moneyInitializer;
+  engine::Ref<IEndPlatform> _endPlatform;
+
+  engine::Ref<StartLevelHandler> _startLevelHandler;
+  engine::Ref<EndReachedRoadHandler> _endReachedRoadHandler;
+  engine::Ref<IFighter> _glorm;
+  engine::Ref<IFighter> _boss;
+  // The wallet is a plain record owned by the initializer: only touched while that lives.
+  IWallet* _money = nullptr;
+  engine::EventToken _glormToken;
+  engine::EventToken _bossToken;
+};
+
+}  // namespace game
