@@ -58,8 +58,7 @@ uint32_t BodySystem::Create(const BodyDef& def, BodyId* id) {
 
   uint32_t slot = _state.bodies.Add(std::move(record), id);
   btRigidBody& rb = *_state.bodies[slot].rigidBody;
-  rb.setUserIndex(kNone);  // set to the collider while it is the body's only shape
-  rb.setUserIndex2(static_cast<int>(slot));
+  rb.setUserIndex2(static_cast<int>(slot));  // lets the pair filter tell a body from its own triggers
   AddToWorld(slot);
   if (def.type == BodyType::Dynamic) {
     rb.setLinearVelocity(ToBt(def.linearVelocity) * rb.getLinearFactor());
@@ -144,8 +143,6 @@ void BodySystem::ReplaceShape(uint32_t slot, btCollisionShape* shape, std::uniqu
   BodyRecord& body = _state.bodies[slot];
   btRigidBody& rb = *body.rigidBody;
   rb.setCollisionShape(shape);
-  // A lone collider's shape is the body's shape; point the body at that collider.
-  rb.setUserIndex(compound || shape == _state.bullet.emptyShape() ? kNone : shape->getUserIndex());
   body.compound = std::move(compound);  // the old compound goes only now, out of the world
   body.group = group;
   body.mask = mask;

@@ -10,8 +10,8 @@
 namespace engine::physics_detail {
 namespace {
 
-// Collision objects carry the slot of their collider in userIndex and of their body in
-// userIndex2 (kNone when there is none); see ColliderSystem and BodySystem.
+// Every collision object carries the slot of the body it belongs to in userIndex2 (kNone
+// for static colliders), so a body never pairs with the triggers riding on it.
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
     if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0) return false;

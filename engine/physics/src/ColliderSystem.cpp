@@ -99,7 +99,6 @@ void ColliderSystem::Enter(uint32_t slot) {
   }
   c.object = std::make_unique<btCollisionObject>();
   c.object->setCollisionShape(c.built.shape());
-  c.object->setUserIndex(static_cast<int>(slot));
   c.object->setUserIndex2(c.body);
   c.object->setFriction(c.friction);
   c.object->setRestitution(c.bounciness);

@@ -34,6 +34,7 @@ class PhysicsWorld {
   void Step(float dt);
   /// Receives contact and joint-break reports; null silences them. Not owned.
   void SetContactListener(ContactListener* listener);
+  /// m/s², for every body that uses gravity; default (0, -9.81, 0).
   void SetGravity(Vector3 gravity);
   Vector3 GetGravity() const;
   /// Whether colliders on two layers collide and overlap (all pairs do by default).
@@ -42,6 +43,7 @@ class PhysicsWorld {
   bool GetLayerCollision(int layerA, int layerB) const;
 
   // --- Bodies --------------------------------------------------------------------------
+  /// A body without colliders yet; attach them with CreateCollider(def.body = id).
   BodyId CreateBody(const BodyDef& def);
   /// Destroys the body with its colliders and the joints attached to it.
   void DestroyBody(BodyId id);
@@ -49,19 +51,26 @@ class PhysicsWorld {
   /// Switching type keeps the body's contacts: no Exit/Enter is reported for them.
   void SetBodyType(BodyId id, BodyType type);
   BodyType GetBodyType(BodyId id) const;
+  /// kg, typical 0.1..100; the inertia follows the colliders' shapes.
   void SetMass(BodyId id, float kg);
   float GetMass(BodyId id) const;
   void SetUseGravity(BodyId id, bool on);
+  /// 1/s; each step v *= 1 / (1 + drag * dt). 0 for none, 10 for thick mud.
   void SetDrag(BodyId id, float drag);
+  /// 1/s, as SetDrag for the spin; default 0.05.
   void SetAngularDrag(BodyId id, float drag);
+  /// Freezes movement or turning about world axes.
   void SetConstraints(BodyId id, BodyConstraints constraints);
   BodyConstraints GetConstraints(BodyId id) const;
+  /// m/s; only dynamic bodies take it (a kinematic body's velocity comes from its moves).
   void SetLinearVelocity(BodyId id, Vector3 metresPerSecond);
   Vector3 GetLinearVelocity(BodyId id) const;
+  /// rad/s about world axes; only dynamic bodies take it.
   void SetAngularVelocity(BodyId id, Vector3 radiansPerSecond);
   Vector3 GetAngularVelocity(BodyId id) const;
   /// Linear push through the centre of mass; ignored by static and kinematic bodies.
   void AddForce(BodyId id, Vector3 force, ForceMode mode = ForceMode::Force);
+  /// N·m about world axes (or rad/s, rad/s² for the mass-free modes).
   void AddTorque(BodyId id, Vector3 torque, ForceMode mode = ForceMode::Force);
   /// A push at a world point, which also turns the body.
   void AddForceAtPosition(BodyId id, Vector3 force, Vector3 worldPoint, ForceMode mode = ForceMode::Force);
@@ -79,6 +88,8 @@ class PhysicsWorld {
   /// Pose after the last step (or the last teleport/move), for syncing transforms.
   Vector3 GetBodyPosition(BodyId id) const;
   Quaternion GetBodyRotation(BodyId id) const;
+  /// Resting bodies fall asleep after about 2 s below their sleep speeds; contacts,
+  /// forces and moves wake them.
   bool IsAwake(BodyId id) const;
   void WakeUp(BodyId id);
   void Sleep(BodyId id);
@@ -95,10 +106,14 @@ class PhysicsWorld {
   /// A disabled collider neither collides nor is found by queries; its pairs end silently.
   void SetColliderEnabled(ColliderId id, bool enabled);
   bool IsColliderEnabled(ColliderId id) const;
+  /// Changing it ends the collider's pairs silently; they start again as the new kind.
   void SetColliderTrigger(ColliderId id, bool isTrigger);
   bool IsColliderTrigger(ColliderId id) const;
+  /// Reshapes in place (a capsule fitted to a new body shape, a rebuilt road mesh).
   void SetColliderShape(ColliderId id, const ColliderShape& shape);
+  /// The collider transform's lossy scale; shape sizes are multiplied by it.
   void SetColliderScale(ColliderId id, Vector3 scale);
+  /// 0..31; like SetColliderTrigger, ends the collider's pairs silently.
   void SetColliderLayer(ColliderId id, int layer);
   int GetColliderLayer(ColliderId id) const;
   /// Pose relative to the body when attached, else the world pose of a static collider.
@@ -106,11 +121,13 @@ class PhysicsWorld {
   /// Moves the collider to another body (null: static, placed at the given world pose).
   void SetColliderBody(ColliderId id, BodyId body, Vector3 position, Quaternion rotation);
   BodyId GetColliderBody(ColliderId id) const;
+  /// World-space box around the collider, metres.
   Bounds GetColliderBounds(ColliderId id) const;
   void* GetColliderUserData(ColliderId id) const;
   void SetColliderUserData(ColliderId id, void* userData);
 
   // --- Joints --------------------------------------------------------------------------
+  /// Holds the body to the connected body (or the world) as they are now.
   JointId CreateFixedJoint(const FixedJointDef& def);
   JointId CreateConfigurableJoint(const ConfigurableJointDef& def);
   void DestroyJoint(JointId id);
@@ -121,6 +138,7 @@ class PhysicsWorld {
   /// A disabled joint stops holding without being destroyed.
   void SetJointEnabled(JointId id, bool enabled);
   bool IsJointEnabled(JointId id) const;
+  /// True once the load passed the break force; a broken joint holds nothing.
   bool IsJointBroken(JointId id) const;
   /// Changes one drive of a configurable joint at run time.
   void SetJointDrive(JointId id, JointDof dof, const JointDrive& drive);
@@ -133,6 +151,7 @@ class PhysicsWorld {
   int OverlapSphere(Vector3 center, float radius, std::vector<OverlapHit>& results,
                     const QueryFilter& filter = {}) const;
 
+  /// Live objects, for tests and the debug overlay.
   int BodyCount() const;
   int ColliderCount() const;
 
