@@ -1,10 +1,10 @@
 #pragma once
 // Turns the end of the road into what the level does next: a boss fight, a bonus
 // win, or the arena stage.
-#include <engine/core/Fields.h>
-#include <engine/core/TypeRegistry.h>
 #include <engine/core/Component.h>
 #include <engine/core/Event.h>
+#include <engine/core/Fields.h>
+#include <engine/core/TypeRegistry.h>
 #include <game/levels/RoadContracts.h>
 
 namespace game {

@@ -2,10 +2,10 @@
 // A level scene's set-up: loads the progress, spawns the level's road when created,
 // the boss and the selected monster before the first frame, keeps the per-level
 // counters, and freezes the level while the application is out of focus.
-#include <engine/core/Fields.h>
-#include <engine/core/TypeRegistry.h>
 #include <engine/core/Assets.h>
 #include <engine/core/Component.h>
+#include <engine/core/Fields.h>
+#include <engine/core/TypeRegistry.h>
 #include <game/levels/EconomyContracts.h>
 #include <game/levels/FightContracts.h>
 #include <game/levels/FlowContracts.h>

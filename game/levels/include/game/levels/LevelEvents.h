@@ -4,10 +4,10 @@
 // camera, arena and analytics subscribe to one object. Every kind of victory arrives
 // as FightWon; LevelWon follows once, when the end-of-level canvas takes the win up.
 // Optional sources that are not set are skipped.
-#include <engine/core/Fields.h>
-#include <engine/core/TypeRegistry.h>
 #include <engine/core/Component.h>
 #include <engine/core/Event.h>
+#include <engine/core/Fields.h>
+#include <engine/core/TypeRegistry.h>
 #include <game/levels/EconomyContracts.h>
 #include <game/levels/FightContracts.h>
 #include <game/levels/RoadContracts.h>

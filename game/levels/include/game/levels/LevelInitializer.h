@@ -2,10 +2,10 @@
 // The one level progress of a scene. Chooses the catalogue once (by the remote
 // configuration value "RoadTest") and loads the progress from the store on first use;
 // every component of the scene that needs the level asks here.
-#include <engine/core/Fields.h>
-#include <engine/core/TypeRegistry.h>
 #include <engine/core/Assets.h>
 #include <engine/core/Component.h>
+#include <engine/core/Fields.h>
+#include <engine/core/TypeRegistry.h>
 #include <game/levels/Level.h>
 #include <game/levels/Levels.h>
 

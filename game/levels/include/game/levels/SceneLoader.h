@@ -2,9 +2,9 @@
 // Moves between scenes behind the fade overlay: to the saved level, to the next (or
 // any) level, to the same scene again, or to the shop. Only the first request of a
 // scene's life is served; the scene it belongs to is replaced by it.
+#include <engine/core/Component.h>
 #include <engine/core/Fields.h>
 #include <engine/core/TypeRegistry.h>
-#include <engine/core/Component.h>
 #include <game/levels/EconomyContracts.h>
 #include <game/levels/FlowContracts.h>
 

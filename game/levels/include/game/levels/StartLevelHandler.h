@@ -1,10 +1,10 @@
 #pragma once
 // Starts the road run when the player first touches the start menu: switches the
 // monster's movement on and reports the start, once per scene.
-#include <engine/core/Fields.h>
-#include <engine/core/TypeRegistry.h>
 #include <engine/core/Component.h>
 #include <engine/core/Event.h>
+#include <engine/core/Fields.h>
+#include <engine/core/TypeRegistry.h>
 #include <game/levels/RoadContracts.h>
 
 namespace game {

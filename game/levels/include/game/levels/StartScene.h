@@ -1,9 +1,9 @@
 #pragma once
 // The start scene: wipes the preference store on the very first launch, reports the
 // game start and loads the scene of the saved level, all before its first frame.
+#include <engine/core/Component.h>
 #include <engine/core/Fields.h>
 #include <engine/core/TypeRegistry.h>
-#include <engine/core/Component.h>
 #include <game/levels/FlowContracts.h>
 
 namespace game {
