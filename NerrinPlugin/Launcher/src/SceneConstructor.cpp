@@ -11,6 +11,7 @@
 #include <engine/platform/Log.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -38,19 +39,23 @@ std::optional<std::string> LoadResourceText(std::string_view name) {
 // Module objects are created from templates in the content's resources. A template that
 // exists but does not load (typically: its manager's type is not part of this build)
 // is reported as a warning, not an error, so the rest of the plugin still comes up.
-engine::Template* LoadModuleTemplate(std::string_view path) {
+// `reported` keeps the reason to one warning per template: every key of a module
+// ("analytics-firebase", "analytics-appsflyer") asks for its parent again.
+engine::Template* LoadModuleTemplate(std::string_view path, std::set<std::string, std::less<>>& reported) {
   std::string contentPath = std::string(ResourceFolder) + std::string(path);
   std::string error;
   engine::Template* t = engine::Resources::LoadAt<engine::Template>(contentPath, &error);
   if (t) return t;
   std::error_code ec;
-  if (std::filesystem::exists(engine::Resources::ContentFile(contentPath + ".json"), ec))
+  if (std::filesystem::exists(engine::Resources::ContentFile(contentPath + ".json"), ec) &&
+      reported.emplace(path).second)
     engine::Log::Warning("Module template " + std::string(path) + " could not be loaded, module skipped: " + error);
   return nullptr;
 }
 
-engine::GameObject* CreateModule(std::string_view path, engine::Transform* parent) {
-  engine::Template* t = LoadModuleTemplate(path);
+engine::GameObject* CreateModule(std::string_view path, engine::Transform* parent,
+                                 std::set<std::string, std::less<>>& reported) {
+  engine::Template* t = LoadModuleTemplate(path, reported);
   if (!t) return nullptr;
   engine::GameObject* go = engine::Instantiate(t, parent);
   // Named as in the template, so a later look at the container recognises the module.
@@ -62,15 +67,18 @@ class SceneModuleTree final : public IModuleTree {
  public:
   explicit SceneModuleTree(engine::Transform* container) : _container(container) {}
 
-  bool CreateUnderContainer(std::string_view path) override { return CreateModule(path, _container) != nullptr; }
+  bool CreateUnderContainer(std::string_view path) override {
+    return CreateModule(path, _container, _reported) != nullptr;
+  }
 
   bool CreateUnderChild(std::size_t childIndex, std::string_view path) override {
     if (childIndex >= static_cast<std::size_t>(_container->childCount())) return false;
-    return CreateModule(path, _container->GetChild(static_cast<int>(childIndex))) != nullptr;
+    return CreateModule(path, _container->GetChild(static_cast<int>(childIndex)), _reported) != nullptr;
   }
 
  private:
   engine::Transform* _container;
+  std::set<std::string, std::less<>> _reported;
 };
 
 std::vector<Composite> DescribeChildren(engine::Transform* container) {
