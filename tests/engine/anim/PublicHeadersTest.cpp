@@ -1,10 +1,15 @@
 // Every public header of the module together (each one alone is built from CMakeLists.txt).
 #include <engine/anim/AnimationClip.h>
+#include <engine/anim/AnimationClipAsset.h>
 #include <engine/anim/AnimationCurve.h>
+#include <engine/anim/Animator.h>
 #include <engine/anim/AnimatorController.h>
+#include <engine/anim/AnimatorControllerAsset.h>
 #include <engine/anim/AnimatorHash.h>
 #include <engine/anim/AnimatorRuntime.h>
 #include <engine/anim/AnimatorStateInfo.h>
+#include <engine/anim/AnimatorSystem.h>
+#include <engine/anim/IAnimatedProperties.h>
 #include <engine/anim/IAnimationBinding.h>
 #include <engine/anim/IAnimationEventReceiver.h>
 #include <engine/anim/fwd.h>
