@@ -1,0 +1,25 @@
+#pragma once
+// One-shot, for the cross-promotion-only AppsFlyer start: when created (and only when the
+// full AppsFlyer module is absent) moves the attribution SDK's default configuration values
+// into the cross-promotion source, removes the SDK's default objects and then itself.
+// With the full module present it stays, inert: that module's own clean-up does the job.
+#include <engine/core/Component.h>
+#include <engine/core/TypeRegistry.h>
+
+namespace NerrinPlugin::Analytics {
+
+class AppsFlyerSourceXPromo;
+
+class AppsFlyerCleanupXPromo final : public engine::Component {
+  ENGINE_TYPE(AppsFlyerCleanupXPromo)
+
+ public:
+  void Fields(engine::FieldVisitor& f) override;
+  void OnCreated() override;
+
+ private:
+  /// The source to configure; the one on this object when unset.
+  engine::Ref<AppsFlyerSourceXPromo> _correctAppsFlyer;
+};
+
+}  // namespace NerrinPlugin::Analytics
