@@ -8,7 +8,6 @@
 namespace engine::physics_detail {
 
 ContactTracker::ContactTracker(WorldState& state, const BodySystem& bodies) : _state(state), _bodies(bodies) {
-  _index.reserve(1024);
   _pairs.reserve(1024);
   _reports.reserve(1024);
   _points.reserve(4096);
@@ -61,10 +60,10 @@ void ContactTracker::Update() {
     if (EpochOf(p.a) == p.epochA && EpochOf(p.b) == p.epochB) {
       _reports.push_back({p.a, p.b, p.epochA, p.epochB, 0, 0, Phase::Exit, p.trigger});
     }
-    _index.erase(Key(p.a, p.b));
+    _index.Erase(Key(p.a, p.b));
     if (i + 1 != _pairs.size()) {
       _pairs[i] = _pairs.back();
-      _index[Key(_pairs[i].a, _pairs[i].b)] = static_cast<uint32_t>(i);
+      *_index.Find(Key(_pairs[i].a, _pairs[i].b)) = static_cast<uint32_t>(i);
     }
     _pairs.pop_back();
   }
@@ -81,9 +80,9 @@ void ContactTracker::Touch(int c0, int c1, const btPersistentManifold& m, int fr
   const uint32_t a = swapped ? c1 : c0, b = swapped ? c0 : c1;
   const uint32_t epochA = swapped ? r1.epoch : r0.epoch, epochB = swapped ? r0.epoch : r1.epoch;
   const uint64_t key = Key(a, b);
-  auto [it, inserted] = _index.try_emplace(key, static_cast<uint32_t>(_pairs.size()));
+  auto [index, inserted] = _index.Insert(key, static_cast<uint32_t>(_pairs.size()));
   if (inserted) _pairs.push_back({a, b, epochA, epochB, 0, 0, false});
-  Pair& pair = _pairs[it->second];
+  Pair& pair = _pairs[*index];
   if (inserted || pair.epochA != epochA || pair.epochB != epochB) {
     // New, or a collider came back into the world: a fresh contact either way.
     pair = {a, b, epochA, epochB, 0, 0, r0.isTrigger || r1.isTrigger};

@@ -4,10 +4,10 @@
 // world (disabled, destroyed, re-layered) invalidates its pairs at once, so nothing more is
 // reported for them, not even an Exit, and not even for reports already queued this step.
 #include "BodySystem.h"
+#include "PairIndex.h"
 #include "WorldState.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 class btPersistentManifold;
@@ -48,7 +48,7 @@ class ContactTracker {
 
   WorldState& _state;
   const BodySystem& _bodies;
-  std::unordered_map<uint64_t, uint32_t> _index;  // pair key -> index in _pairs
+  PairIndex _index;  // pair key -> index in _pairs
   std::vector<Pair> _pairs;
   std::vector<Report> _reports;
   std::vector<ContactPoint> _points;  // this step's points, normals seen from the pair's `a`

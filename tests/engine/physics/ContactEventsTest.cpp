@@ -129,6 +129,31 @@ TEST_F(ZeroGravityFixture, KinematicBodyMovedThroughStaticTriggerEntersThenExits
   EXPECT_NEAR(log.Count("TriggerStay", pair), 24, 3);
 }
 
+// Hundreds of pairs start and end while others persist, which reshuffles the pair
+// bookkeeping every step; each pass must still enter and exit every pair exactly once.
+TEST_F(ZeroGravityFixture, ManyPairsComingAndGoingEachEnterAndExitOnce) {
+  constexpr int kZones = 300;
+  static std::vector<std::string> names;
+  names.clear();
+  for (int i = 0; i < kZones; ++i) names.push_back("zone" + std::to_string(i));
+  for (int i = 0; i < kZones; ++i) Box({}, names[i].c_str(), {0.4f, 4, 4}, {float(i), 0, 0}, true);
+  BodyId sweeper = Body(BodyType::Kinematic, {-2, 0, 0});
+  Box(sweeper, "sweeper", {2.5f, 1, 1});  // always overlaps two to four zones
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 1; i <= 160; ++i) {
+      float t = i / 160.0f;
+      float x = pass == 0 ? -2 + t * (kZones + 3) : kZones + 1 - t * (kZones + 3);
+      world.MovePosition(sweeper, {x, 0, 0});
+      Run(1);
+    }
+  }
+  for (int i = 0; i < kZones; ++i) {
+    const std::string pair = ContactLog::Pair("sweeper", names[i]);
+    ASSERT_EQ(log.Count("TriggerEnter", pair), 2) << names[i];
+    ASSERT_EQ(log.Count("TriggerExit", pair), 2) << names[i];
+  }
+}
+
 enum class Removal { DisableCollider, DestroyCollider, DestroyBody };
 
 // A kinematic box is teleported onto two static boxes at once, so both pairs start in the
