@@ -1,0 +1,34 @@
+#pragma once
+// The place a fighter is spawned into. Everything in a level that needs the
+// monster or the boss waits for CharacterInitialized (subscribe when enabled,
+// unsubscribe when disabled).
+#include <engine/core/Component.h>
+#include <engine/core/Event.h>
+#include <game/levels/FightContracts.h>
+#include <engine/core/TypeRegistry.h>
+
+namespace game {
+
+class Character;
+
+class CharacterContainer : public engine::Component, public IFighterContainer {
+  ENGINE_TYPE(CharacterContainer)
+ public:
+  engine::Event<Character*> CharacterInitialized;
+
+  /// Stores the fighter, calls OnInit, then raises CharacterInitialized.
+  void Init(Character* character);
+  /// The fighter placed here, or null.
+  Character* character() const { return _character.get(); }
+
+  engine::EventToken SubscribeCharacterInitialized(std::function<void(IFighter*)> handler) override;
+  void UnsubscribeCharacterInitialized(engine::EventToken token) override;
+
+ protected:
+  virtual void OnInit(Character*) {}
+
+ private:
+  engine::Ref<Character> _character;
+};
+
+}  // namespace game

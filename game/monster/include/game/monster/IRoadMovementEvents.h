@@ -1,0 +1,19 @@
+#pragma once
+// The road mover's moments that the monster's state machine reacts to. The road
+// mover implements this; the monster never depends on the road module.
+#include <engine/core/Event.h>
+
+namespace game {
+
+class IRoadMovementEvents {
+ public:
+  virtual ~IRoadMovementEvents() = default;
+  /// Movement along the road (re)starts.
+  virtual engine::Event<>& moving() = 0;
+  /// The end of the last part was reached (once).
+  virtual engine::Event<>& endReached() = 0;
+  virtual engine::Event<>& splitPartOfRoadStarted() = 0;
+  virtual engine::Event<>& splitPartOfRoadEnded() = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,11 @@
+#include <game/monster/IRoadMovementEvents.h>
+#include <game/monster/EndMoveTransition.h>
+
+namespace game {
+
+engine::Event<>& EndMoveTransition::TriggerOf(IRoadMovementEvents& roadMovement) { return roadMovement.endReached(); }
+
+}  // namespace game
+
+using game::EndMoveTransition;
+ENGINE_REGISTER_COMPONENT(EndMoveTransition)

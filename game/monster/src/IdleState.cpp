@@ -1,0 +1,4 @@
+#include <game/monster/IdleState.h>
+
+using game::IdleState;
+ENGINE_REGISTER_COMPONENT(IdleState)

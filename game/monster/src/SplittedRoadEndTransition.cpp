@@ -1,0 +1,11 @@
+#include <game/monster/IRoadMovementEvents.h>
+#include <game/monster/SplittedRoadEndTransition.h>
+
+namespace game {
+
+engine::Event<>& SplittedRoadEndTransition::TriggerOf(IRoadMovementEvents& roadMovement) { return roadMovement.splitPartOfRoadEnded(); }
+
+}  // namespace game
+
+using game::SplittedRoadEndTransition;
+ENGINE_REGISTER_COMPONENT(SplittedRoadEndTransition)
