@@ -10,6 +10,7 @@
 #include <engine/anim/AnimatorStateInfo.h>
 #include <engine/core/Assets.h>
 #include <engine/core/Component.h>
+#include <engine/core/TypeRegistry.h>
 
 #include <memory>
 #include <string_view>
