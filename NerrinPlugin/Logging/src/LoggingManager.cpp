@@ -125,9 +125,12 @@ void LoggingManager::SendLogs(std::function<void()> callback) {
 }
 
 engine::Routine LoggingManager::CallWhenSent(std::shared_ptr<SendWait> wait) {
-  // The caller hears back from the frame loop, never from inside its own call.
-  co_await engine::NextFrame();
-  co_await engine::WaitUntil([wait] { return wait->AllFinished(); });
+  // The caller hears back from the frame loop, never from inside its own call. Plain
+  // frame waits rather than WaitUntil([wait] {...}): GCC 12 destroys a lambda written
+  // inside a co_await expression twice, which drops a captured shared_ptr once too often.
+  do {
+    co_await engine::NextFrame();
+  } while (!wait->AllFinished());
   wait->CallOnce();
 }
 
