@@ -16,15 +16,11 @@ void ComponentEventReceiver::OnAnimationEvent(const AnimationEvent& e) {
   for (const Ref<Component>& ref : _snapshot) {
     Component* c = ref.get();
     if (!c) continue;
+    // Methods registered on a base type count too (a fighter's blow on every kind of fighter).
     const TypeInfo* type = c->typeInfo();
-    if (!type) continue;
-    if (auto it = type->argMethods.find(e.functionName); it != type->argMethods.end()) {
-      it->second(c, e.intParameter, e.floatParameter, e.stringParameter);
+    if (TypeRegistry::InvokeWithArgs(c, type, e.functionName, e.intParameter, e.floatParameter, e.stringParameter) ||
+        TypeRegistry::Invoke(c, type, e.functionName))
       delivered = true;
-    } else if (auto m = type->methods.find(e.functionName); m != type->methods.end()) {
-      m->second(c);
-      delivered = true;
-    }
   }
   _snapshot.clear();
   if (delivered) return;

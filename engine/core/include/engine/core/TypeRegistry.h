@@ -6,6 +6,7 @@
 //   ENGINE_REGISTER_COMPONENT(Spinner)            // in Spinner.cpp
 //   ENGINE_REGISTER_METHOD(Spinner, Spin)         // optional, bindable by name
 #include <functional>
+#include <type_traits>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@ struct TypeInfo {
   std::map<std::string, std::function<void(Object*)>, std::less<>> methods;
   /// Methods taking one argument (animation events pass int, float or string).
   std::map<std::string, std::function<void(Object*, long long, double, const std::string&)>, std::less<>> argMethods;
+  /// True when an object is of this type or derives from it (set by the registration macros).
+  bool (*isA)(const Object*) = nullptr;
 };
 
 class TypeRegistry {
@@ -31,8 +34,12 @@ class TypeRegistry {
   static TypeInfo& Register(const std::string& name);
   static const TypeInfo* Find(std::string_view name);
   static std::vector<const TypeInfo*> All();
-  /// Calls a registered parameterless method; false when the type has none of that name.
+  /// Calls a registered parameterless method of the target's type or of a registered base
+  /// type; false when there is none of that name.
   static bool Invoke(Object* target, const TypeInfo* type, std::string_view method);
+  /// The same for one-argument methods (animation events).
+  static bool InvokeWithArgs(Object* target, const TypeInfo* type, std::string_view method, long long i, double f,
+                             const std::string& s);
 };
 
 namespace detail {
@@ -59,21 +66,34 @@ struct TypeRegistrar {
 
 #define ENGINE_REGISTER_COMPONENT(T)                                                          \
   static ::engine::detail::TypeRegistrar ENGINE_CONCAT(g_register_, __LINE__)([] {            \
-    ::engine::TypeRegistry::Register(T::StaticTypeName()).createComponent = [] {              \
-      return std::unique_ptr<::engine::Component>(new T());                                   \
-    };                                                                                        \
+    auto& info = ::engine::TypeRegistry::Register(T::StaticTypeName());                       \
+    info.createComponent = [] { return std::unique_ptr<::engine::Component>(new T()); };      \
+    info.isA = [](const ::engine::Object* o) { return dynamic_cast<const T*>(o) != nullptr; }; \
   });
 
 #define ENGINE_REGISTER_ASSET(T)                                                              \
   static ::engine::detail::TypeRegistrar ENGINE_CONCAT(g_register_, __LINE__)([] {            \
-    ::engine::TypeRegistry::Register(T::StaticTypeName()).createAsset = [] {                  \
-      return std::unique_ptr<::engine::DataAsset>(new T());                                   \
-    };                                                                                        \
+    auto& info = ::engine::TypeRegistry::Register(T::StaticTypeName());                       \
+    info.createAsset = [] { return std::unique_ptr<::engine::DataAsset>(new T()); };          \
+    info.isA = [](const ::engine::Object* o) { return dynamic_cast<const T*>(o) != nullptr; }; \
   });
 
 #define ENGINE_REGISTER_METHOD(T, M)                                                          \
   static ::engine::detail::TypeRegistrar ENGINE_CONCAT(g_register_, __LINE__)([] {            \
-    ::engine::TypeRegistry::Register(T::StaticTypeName()).methods[#M] = [](::engine::Object* o) { \
-      static_cast<T*>(o)->M();                                                                \
+    auto& info = ::engine::TypeRegistry::Register(T::StaticTypeName());                       \
+    info.isA = [](const ::engine::Object* o) { return dynamic_cast<const T*>(o) != nullptr; }; \
+    info.methods[#M] = [](::engine::Object* o) { dynamic_cast<T*>(o)->M(); };                  \
+  });
+
+/// A method taking one int, float or string argument (animation events pass all three).
+#define ENGINE_REGISTER_METHOD_ARG(T, M, ARG)                                                 \
+  static ::engine::detail::TypeRegistrar ENGINE_CONCAT(g_register_, __LINE__)([] {            \
+    auto& info = ::engine::TypeRegistry::Register(T::StaticTypeName());                       \
+    info.isA = [](const ::engine::Object* o) { return dynamic_cast<const T*>(o) != nullptr; }; \
+    info.argMethods[#M] = [](::engine::Object* o, long long i, double f, const std::string& s) { \
+      T* t = dynamic_cast<T*>(o);                                                             \
+      if constexpr (std::is_same_v<ARG, std::string>) t->M(s);                                \
+      else if constexpr (std::is_floating_point_v<ARG>) t->M(static_cast<ARG>(f));            \
+      else t->M(static_cast<ARG>(i));                                                         \
     };                                                                                        \
   });
