@@ -128,10 +128,11 @@ Vector3 ContactTracker::VelocityOf(uint32_t slot) const {
   return body == kNone ? Vector3{} : _bodies.ContactVelocity(body);
 }
 
-void ContactTracker::Deliver(ContactListener& listener) {
+void ContactTracker::Deliver(ContactListener* const& current) {
   // Indexing, not iterators: the walk must survive anything the listener does to the world,
   // and every report re-checks that both colliders are still the ones it was made for.
-  for (size_t i = 0; i < _reports.size(); ++i) {
+  for (size_t i = 0; i < _reports.size() && current; ++i) {
+    ContactListener& listener = *current;
     const Report r = _reports[i];
     if (EpochOf(r.a) != r.epochA || EpochOf(r.b) != r.epochB) continue;
     if (r.trigger) {

@@ -20,8 +20,9 @@ class ContactTracker {
 
   /// Reads the manifolds of the step just taken and queues its reports.
   void Update();
-  /// Walks the queued reports; the listener may change the world meanwhile.
-  void Deliver(ContactListener& listener);
+  /// Walks the queued reports; the listener may change the world meanwhile, and even
+  /// replace itself: `listener` is read again for every report.
+  void Deliver(ContactListener* const& listener);
   int PairCount() const { return static_cast<int>(_pairs.size()); }
 
  private:

@@ -64,6 +64,7 @@ struct PhysicsWorld::Impl {
   ContactListener* listener = nullptr;
   bool stepping = false;
   std::vector<uint32_t> brokenJoints;
+  std::vector<JointId> brokenIds;
 };
 
 PhysicsWorld::PhysicsWorld(const WorldDef& def) : _impl(std::make_unique<Impl>(def)) {}
@@ -89,15 +90,17 @@ void PhysicsWorld::Step(float dt) {
   w.state.boundsStale = true;
   w.colliders.SyncMovingTriggers();
   w.brokenJoints.clear();
+  w.brokenIds.clear();
   w.joints.CollectBreaks(w.brokenJoints);
+  // Ids, not slots: a contact callback may destroy a broken joint and reuse its slot.
+  for (uint32_t slot : w.brokenJoints) w.brokenIds.push_back(w.state.joints.IdOf<JointTag>(slot));
   w.contacts.Update();
   if (!w.listener) return;
   w.stepping = true;
-  w.contacts.Deliver(*w.listener);
-  for (uint32_t slot : w.brokenJoints) {
-    if (w.state.joints.Alive(slot)) {
-      w.listener->OnJointBreak(w.state.joints.IdOf<JointTag>(slot), w.state.joints[slot].def.userData);
-    }
+  w.contacts.Deliver(w.listener);
+  for (JointId id : w.brokenIds) {
+    int32_t slot = w.state.joints.Find(id);
+    if (w.listener && slot != kNone) w.listener->OnJointBreak(id, w.state.joints[slot].def.userData);
   }
   w.stepping = false;
 }
