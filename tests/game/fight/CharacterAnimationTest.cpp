@@ -1,0 +1,135 @@
+#include "FightFakes.h"
+
+#include <game/fight/Character.h>
+#include <game/fight/CharacterAnimation.h>
+#include <game/fight/CharacterAnimator.h>
+
+#include <engine/core/Transform.h>
+
+using fighttest::Get;
+using fighttest::RecordingAnimator;
+using game::Character;
+using game::CharacterAnimation;
+using game::CharacterAnimator;
+using Calls = std::vector<std::string>;
+
+namespace {
+
+// A monster with its animation beside it and its model (with the animator) below;
+// the boss is a bare fighter.
+struct Rig {
+  testkit::WorldFixture fx;
+  Character* glorm;
+  Character* boss;
+  CharacterAnimation* animation;
+  CharacterAnimator* model;
+  RecordingAnimator* animator;
+
+  Rig() {
+    fighttest::LoadScene(fx, R"({"kind":"scene","objects":[
+      {"name":"Glorm","id":"g","components":[
+         {"type":"Character","id":"gc","fields":{"_maxHealth":100,"_damage":40}},
+         {"type":"CharacterAnimation","fields":{"_fallHeightAtStun":2,"_fallDuration":0.5}}],
+       "children":[{"name":"Model","components":[
+         {"type":"RecordingAnimator"},{"type":"CharacterAnimator","fields":{"_character":"@gc"}}]}]},
+      {"name":"Boss","components":[{"type":"Character","fields":{"_maxHealth":50,"_damage":30}}]}]})");
+    glorm = Get<Character>(fx, "Glorm");
+    boss = Get<Character>(fx, "Boss");
+    animation = Get<CharacterAnimation>(fx, "Glorm");
+    model = Get<CharacterAnimator>(fx, "Glorm/Model");
+    animator = Get<RecordingAnimator>(fx, "Glorm/Model");
+    glorm->Init(boss);
+    boss->Init(glorm);
+  }
+  Calls Take() { return std::exchange(animator->calls, {}); }
+};
+
+}  // namespace
+
+TEST(CharacterAnimation, DrivesTheAnimatorParametersOfTheFight) {
+  Rig r;
+  ASSERT_EQ(r.model->Animator(), r.animator);
+  r.animation->SetAnimator(r.model->Animator());
+  EXPECT_EQ(r.Take(), (Calls{"int:Health=100"}));
+
+  r.animation->PlayAttack();
+  r.animation->PlayPowerAttack();
+  r.boss->Attack();
+  EXPECT_EQ(r.Take(), (Calls{"trigger:Attack", "trigger:PowerAttack", "int:Health=70", "trigger:Hit"}))
+      << "health is set before the hit trigger fires";
+
+  r.animation->Init(r.boss);
+  r.glorm->Attack();
+  r.glorm->Attack();  // the boss is down
+  EXPECT_EQ(r.Take(), (Calls{"bool:IsFinishAttack=1"}));
+  r.boss->Revive();
+  EXPECT_EQ(r.Take(), (Calls{"bool:IsFinishAttack=0"}));
+}
+
+TEST(CharacterAnimation, KeepsFollowingTheEnemyAfterADisableWithOneSubscription) {
+  Rig r;
+  r.animation->SetAnimator(r.animator);
+  r.animation->Init(r.boss);
+  r.animation->Init(r.boss);
+  r.animation->SetEnabled(false);
+  r.animation->SetEnabled(true);
+  r.Take();
+  r.boss->Attack();
+  r.glorm->Attack();
+  r.glorm->Attack();
+  EXPECT_EQ(r.Take(), (Calls{"int:Health=70", "trigger:Hit", "bool:IsFinishAttack=1"}));
+
+  // A new enemy replaces the old one: the old one's revive no longer counts.
+  auto* other = engine::GameObject::Create("Other")->AddComponent<Character>();
+  r.animation->Init(other);
+  r.boss->Revive();
+  EXPECT_TRUE(r.Take().empty());
+}
+
+TEST(CharacterAnimation, AStunnedFighterSinksAndARevivedOneRisesBackToWhereItStood) {
+  Rig r;
+  engine::Transform* t = r.glorm->transform();
+  r.glorm->TakeDamage(100);
+  r.fx.RunFor(0.25f);
+  EXPECT_LT(t->position().y, 0.0f);
+  EXPECT_GT(t->position().y, -2.0f);
+  // Revived halfway down: it goes back to its feet, not above them.
+  r.glorm->Revive();
+  r.fx.RunFor(0.6f);
+  EXPECT_NEAR(t->position().y, 0.0f, 1e-4f);
+
+  r.glorm->TakeDamage(100);
+  r.fx.RunFor(0.6f);
+  EXPECT_NEAR(t->position().y, -2.0f, 1e-4f);
+  r.glorm->Revive();
+  r.fx.RunFor(0.6f);
+  EXPECT_NEAR(t->position().y, 0.0f, 1e-4f);
+
+  // A revive of a fighter that never fell leaves it on the ground.
+  r.glorm->Revive();
+  r.fx.RunFor(0.6f);
+  EXPECT_NEAR(t->position().y, 0.0f, 1e-4f);
+}
+
+TEST(CharacterAnimator, AnimationEventsStrikeThroughTheFighterAndAreIgnoredWithoutOne) {
+  Rig r;
+  int tries = 0, attacked = 0;
+  r.model->TryAttack.Subscribe([&] { ++tries; });
+  r.glorm->Attacked.Subscribe([&] { ++attacked; });
+  // Animation events reach the model by method name.
+  const engine::TypeInfo* type = r.model->typeInfo();
+  ASSERT_TRUE(engine::TypeRegistry::Invoke(r.model, type, "StartAttack"));
+  EXPECT_EQ(attacked, 1);
+  EXPECT_EQ(r.boss->Health(), 50) << "the wind-up deals nothing";
+  ASSERT_TRUE(engine::TypeRegistry::Invoke(r.model, type, "Attack"));
+  EXPECT_EQ(r.boss->Health(), 10);
+  EXPECT_EQ(tries, 1);
+
+  auto* loose = engine::GameObject::Create("Loose")->AddComponent<CharacterAnimator>();
+  int looseTries = 0;
+  loose->TryAttack.Subscribe([&] { ++looseTries; });
+  loose->StartAttack();
+  loose->Attack();
+  EXPECT_EQ(looseTries, 0);
+  EXPECT_EQ(loose->Animator(), nullptr);
+}
