@@ -144,7 +144,7 @@ void ContactTracker::Deliver(ContactListener* const& current) {
       }
       continue;
     }
-    Collision c(SideOf(r.a), SideOf(r.b), r.phase == Phase::Exit ? Vector3{} : VelocityOf(r.a) - VelocityOf(r.b),
+    ContactReport c(SideOf(r.a), SideOf(r.b), r.phase == Phase::Exit ? Vector3{} : VelocityOf(r.a) - VelocityOf(r.b),
                 _points.data() + r.firstPoint, static_cast<int>(r.pointCount));
     switch (r.phase) {
       case Phase::Enter: listener.OnCollisionEnter(c); break;

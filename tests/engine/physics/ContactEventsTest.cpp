@@ -226,7 +226,7 @@ TEST_F(PhysicsFixture, CollisionRecordSeesTheImpactFromEitherSide) {
   world.CreateCollider(def);
   Run(40);
   ASSERT_EQ(log.enters.size(), 1u);
-  Collision c = log.enters[0];
+  ContactReport c = log.enters[0];
   if (NameOf(c.self.colliderUserData) != "ball") c = c.Swapped();
   EXPECT_EQ(c.self.body, ball);
   EXPECT_TRUE(c.other.body.IsNull());

@@ -38,18 +38,18 @@ class ContactLog : public ContactListener {
   int step = 0;
   /// Runs after an entry is recorded; tests use it to act from inside a callback.
   std::function<void(const Entry&, const ContactSide& self, const ContactSide& other)> onReport;
-  std::vector<Collision> enters;  // copies of collision-enter records (points valid in the callback only)
+  std::vector<ContactReport> enters;  // copies of collision-enter records (points valid in the callback only)
   std::vector<std::vector<ContactPoint>> enterPoints;
 
-  void OnCollisionEnter(const Collision& c) override {
+  void OnCollisionEnter(const ContactReport& c) override {
     enters.push_back(c);
     std::vector<ContactPoint> points;
     for (int i = 0; i < c.contactCount(); ++i) points.push_back(c.GetContact(i));
     enterPoints.push_back(points);
     Add("CollisionEnter", c.self, c.other);
   }
-  void OnCollisionStay(const Collision& c) override { Add("CollisionStay", c.self, c.other); }
-  void OnCollisionExit(const Collision& c) override { Add("CollisionExit", c.self, c.other); }
+  void OnCollisionStay(const ContactReport& c) override { Add("CollisionStay", c.self, c.other); }
+  void OnCollisionExit(const ContactReport& c) override { Add("CollisionExit", c.self, c.other); }
   void OnTriggerEnter(const TriggerContact& t) override { Add("TriggerEnter", t.self, t.other); }
   void OnTriggerStay(const TriggerContact& t) override { Add("TriggerStay", t.self, t.other); }
   void OnTriggerExit(const TriggerContact& t) override { Add("TriggerExit", t.self, t.other); }

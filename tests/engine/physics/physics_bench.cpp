@@ -101,10 +101,10 @@ struct RawScene {
 struct CountingListener : ContactListener {
   long reports = 0;
   long points = 0;
-  void OnCollisionEnter(const Collision& c) override { Count(c); }
-  void OnCollisionStay(const Collision& c) override { Count(c); }
-  void OnCollisionExit(const Collision&) override { ++reports; }
-  void Count(const Collision& c) {
+  void OnCollisionEnter(const ContactReport& c) override { Count(c); }
+  void OnCollisionStay(const ContactReport& c) override { Count(c); }
+  void OnCollisionExit(const ContactReport&) override { ++reports; }
+  void Count(const ContactReport& c) {
     ++reports;
     for (int i = 0; i < c.contactCount(); ++i) points += c.GetContact(i).separation < 0 ? 1 : 0;
   }

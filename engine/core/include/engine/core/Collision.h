@@ -1,5 +1,6 @@
 #pragma once
 // Contact records handed to components by the physics layer.
+#include <engine/math/ContactPoint.h>
 #include <engine/math/Vector.h>
 
 #include <span>
@@ -10,12 +11,6 @@ class Collider;
 class Rigidbody;
 class GameObject;
 class Transform;
-
-struct ContactPoint {
-  Vector3 point;
-  Vector3 normal;
-  float separation = 0;
-};
 
 struct Collision {
   /// The other collider, its object and its rigid body (may be null).

@@ -4,6 +4,9 @@
 //   Routine Blink() { while (true) { co_await Seconds(0.5f); Toggle(); } }
 //   StartRoutine(Blink());
 //
+// With GCC 12 a capturing lambda written inside a co_await expression is
+// destroyed twice; name it first:  auto done = [sp] {...}; co_await WaitUntil(done);
+//
 // A routine runs at once until its first wait, then resumes on the main thread
 // in the frame phase its wait belongs to. It stops when it returns, when its
 // handle is stopped, or when its owner's object is deactivated or destroyed.

@@ -2,16 +2,12 @@
 // Contact reports delivered after each step. Each pair of colliders gets one report per
 // step: Enter when it starts touching, Stay while it touches, Exit when it stops. A record
 // is written from one side's point of view; Swapped() gives the other side's.
+#include <engine/math/ContactPoint.h>
 #include <engine/math/Vector.h>
 #include <engine/physics/PhysicsIds.h>
 
 namespace engine {
 
-struct ContactPoint {
-  Vector3 point;          ///< world metres, halfway between the two surfaces
-  Vector3 normal;         ///< unit, from the other collider towards this one
-  float separation = 0;   ///< metres; negative while the shapes overlap
-};
 
 /// One participant of a contact.
 struct ContactSide {
@@ -21,7 +17,7 @@ struct ContactSide {
   void* bodyUserData = nullptr;
 };
 
-class Collision {
+class ContactReport {
  public:
   ContactSide self;
   ContactSide other;
@@ -35,8 +31,8 @@ class Collision {
     p.normal = p.normal * _normalSign;
     return p;
   }
-  Collision Swapped() const {
-    Collision c = *this;
+  ContactReport Swapped() const {
+    ContactReport c = *this;
     c.self = other;
     c.other = self;
     c.relativeVelocity = -relativeVelocity;
@@ -44,8 +40,8 @@ class Collision {
     return c;
   }
 
-  Collision() = default;
-  Collision(ContactSide a, ContactSide b, Vector3 relVel, const ContactPoint* points, int count)
+  ContactReport() = default;
+  ContactReport(ContactSide a, ContactSide b, Vector3 relVel, const ContactPoint* points, int count)
       : self(a), other(b), relativeVelocity(relVel), _points(points), _count(count) {}
 
  private:
@@ -67,9 +63,9 @@ struct TriggerContact {
 class ContactListener {
  public:
   virtual ~ContactListener() = default;
-  virtual void OnCollisionEnter(const Collision&) {}
-  virtual void OnCollisionStay(const Collision&) {}
-  virtual void OnCollisionExit(const Collision&) {}
+  virtual void OnCollisionEnter(const ContactReport&) {}
+  virtual void OnCollisionStay(const ContactReport&) {}
+  virtual void OnCollisionExit(const ContactReport&) {}
   virtual void OnTriggerEnter(const TriggerContact&) {}
   virtual void OnTriggerStay(const TriggerContact&) {}
   virtual void OnTriggerExit(const TriggerContact&) {}

@@ -14,9 +14,9 @@ struct ColliderDef;
 struct FixedJointDef;
 struct ConfigurableJointDef;
 struct WorldDef;
-struct ContactPoint;
+
 struct ContactSide;
-class Collision;
+class ContactReport;
 struct TriggerContact;
 class ContactListener;
 struct RaycastHit;
