@@ -64,14 +64,18 @@ void HttpCloudStorage::PutFile(std::string_view localFile, std::string_view remo
   r.headers = services_detail::BearerHeader(_token);
   r.headers.push_back({"Content-Type", "application/octet-stream"});
   r.timeoutSeconds = 120;
+  // The transport's own error text names the bucket's host and port, and these
+  // messages end up in log files: report what went wrong, never where.
   _http.Send(std::move(r), [done = std::move(done)](const HttpOperation& op) {
     if (!done) return;
     if (op.succeeded())
       done({UploadStatus::Done, {}});
     else if (op.isAborted())
-      done({UploadStatus::Cancelled, op.error()});
+      done({UploadStatus::Cancelled, "Upload cancelled"});
+    else if (op.isNetworkError())
+      done({UploadStatus::Faulted, "Upload failed: the storage bucket could not be reached"});
     else
-      done({UploadStatus::Faulted, "Upload failed: " + op.error()});
+      done({UploadStatus::Faulted, "Upload failed: HTTP " + std::to_string(op.responseCode())});
   });
 }
 
