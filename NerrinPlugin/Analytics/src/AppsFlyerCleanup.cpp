@@ -4,6 +4,7 @@
 #include <NerrinPlugin/Analytics/AttributionSdkDefaults.h>
 
 #include "Removal.h"
+#include "SceneSearch.h"
 #include "SourceText.h"
 
 #include <engine/core/Fields.h>
@@ -15,11 +16,22 @@ void AppsFlyerCleanup::Fields(engine::FieldVisitor& f) { f("_correctAppsFlyer", 
 
 void AppsFlyerCleanup::OnCreated() {
   if (!_correctAppsFlyer) _correctAppsFlyer = GetComponent<AppsFlyerSource>();
+  Sweep();
+}
+
+void AppsFlyerCleanup::OnFirstFrame() {
+  Sweep();
+  engine::Destroy(this);
+}
+
+void AppsFlyerCleanup::Sweep() {
   AppsFlyerSource* target = _correctAppsFlyer.get();
-  auto defaults = engine::World::Current()->FindObjectsOfType<AttributionSdkDefaults>();
-  if (!target && !defaults.empty())
+  auto defaults = detail::FindInLoadedScenes<AttributionSdkDefaults>();
+  if (!target && !defaults.empty() && !_warned) {
+    _warned = true;
     detail::Report(Logging::LogSeverity::Warning,
                    "AppsFlyerCleanup: no AppsFlyerSource to take the attribution SDK's defaults; removing them");
+  }
   for (AttributionSdkDefaults* sdkDefaults : defaults) {
     if (target) {
       target->setup().devKeyAndroid = sdkDefaults->devKey();
@@ -29,7 +41,6 @@ void AppsFlyerCleanup::OnCreated() {
     }
     detail::RemoveComponentNow(sdkDefaults);
   }
-  engine::Destroy(this);
 }
 
 }  // namespace NerrinPlugin::Analytics

@@ -4,6 +4,7 @@
 #include <NerrinPlugin/Analytics/AttributionSdkDefaults.h>
 
 #include "Removal.h"
+#include "SceneSearch.h"
 #include "SourceText.h"
 
 #include <engine/core/Fields.h>
@@ -14,14 +15,27 @@ namespace NerrinPlugin::Analytics {
 void AppsFlyerCleanupXPromo::Fields(engine::FieldVisitor& f) { f("_correctAppsFlyer", _correctAppsFlyer); }
 
 void AppsFlyerCleanupXPromo::OnCreated() {
-  if (AppsFlyerSourceXPromo::FullModuleInstalled()) return;
+  _inert = AppsFlyerSourceXPromo::FullModuleInstalled();
+  if (_inert) return;
   if (!_correctAppsFlyer) _correctAppsFlyer = GetComponent<AppsFlyerSourceXPromo>();
+  Sweep();
+}
+
+void AppsFlyerCleanupXPromo::OnFirstFrame() {
+  if (_inert) return;
+  Sweep();
+  engine::Destroy(this);
+}
+
+void AppsFlyerCleanupXPromo::Sweep() {
   AppsFlyerSourceXPromo* target = _correctAppsFlyer.get();
-  auto defaults = engine::World::Current()->FindObjectsOfType<AttributionSdkDefaults>();
-  if (!target && !defaults.empty())
+  auto defaults = detail::FindInLoadedScenes<AttributionSdkDefaults>();
+  if (!target && !defaults.empty() && !_warned) {
+    _warned = true;
     detail::Report(Logging::LogSeverity::Warning,
                    "AppsFlyerCleanupXPromo: no AppsFlyerSourceXPromo to take the attribution SDK's defaults; "
                    "removing them");
+  }
   for (AttributionSdkDefaults* sdkDefaults : defaults) {
     if (target) {
       target->SetDevKey(sdkDefaults->devKey());
@@ -35,7 +49,6 @@ void AppsFlyerCleanupXPromo::OnCreated() {
     else
       detail::RemoveObjectNow(sdkDefaults->gameObject());
   }
-  engine::Destroy(this);
 }
 
 }  // namespace NerrinPlugin::Analytics

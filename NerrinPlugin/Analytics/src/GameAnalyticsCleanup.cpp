@@ -3,6 +3,7 @@
 #include <NerrinPlugin/Analytics/TelemetrySdkObject.h>
 
 #include "Removal.h"
+#include "SceneSearch.h"
 
 #include <engine/core/Fields.h>
 #include <engine/core/World.h>
@@ -13,10 +14,18 @@ void GameAnalyticsCleanup::Fields(engine::FieldVisitor& f) { f("_correctGameAnal
 
 void GameAnalyticsCleanup::OnCreated() {
   if (!_correctGameAnalytics) _correctGameAnalytics = GetComponentInChildren<TelemetrySdkObject>();
-  TelemetrySdkObject* keep = _correctGameAnalytics.get();
-  for (TelemetrySdkObject* sdkObject : engine::World::Current()->FindObjectsOfType<TelemetrySdkObject>())
-    if (sdkObject != keep) detail::RemoveComponentNow(sdkObject);
+  Sweep();
+}
+
+void GameAnalyticsCleanup::OnFirstFrame() {
+  Sweep();
   engine::Destroy(this);
+}
+
+void GameAnalyticsCleanup::Sweep() {
+  TelemetrySdkObject* keep = _correctGameAnalytics.get();
+  for (TelemetrySdkObject* sdkObject : detail::FindInLoadedScenes<TelemetrySdkObject>())
+    if (sdkObject != keep) detail::RemoveComponentNow(sdkObject);
 }
 
 }  // namespace NerrinPlugin::Analytics

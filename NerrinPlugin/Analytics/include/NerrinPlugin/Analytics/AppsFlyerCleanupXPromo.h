@@ -16,10 +16,17 @@ class AppsFlyerCleanupXPromo final : public engine::Component {
  public:
   void Fields(engine::FieldVisitor& f) override;
   void OnCreated() override;
+  /// Created callbacks run while the scene's later roots are still asleep, so what they
+  /// hold is swept up again before the first frame, ahead of their own first frame.
+  void OnFirstFrame() override;
 
  private:
+  void Sweep();
+
   /// The source to configure; the one on this object when unset.
   engine::Ref<AppsFlyerSourceXPromo> _correctAppsFlyer;
+  bool _warned = false;
+  bool _inert = false;
 };
 
 }  // namespace NerrinPlugin::Analytics

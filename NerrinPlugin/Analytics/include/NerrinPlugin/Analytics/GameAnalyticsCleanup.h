@@ -14,8 +14,13 @@ class GameAnalyticsCleanup final : public engine::Component {
  public:
   void Fields(engine::FieldVisitor& f) override;
   void OnCreated() override;
+  /// Created callbacks run while the scene's later roots are still asleep, so what they
+  /// hold is swept up again before the first frame, ahead of their own first frame.
+  void OnFirstFrame() override;
 
  private:
+  void Sweep();
+
   engine::Ref<TelemetrySdkObject> _correctGameAnalytics;
 };
 
