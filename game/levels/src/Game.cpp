@@ -9,6 +9,11 @@ using game::Game;
 
 namespace game {
 
+void Game::Fields(engine::FieldVisitor& f) {
+  f("_levelInitializer", _levelInitializer)("_glormProducts", _glormProducts)("_roadSpawner", _roadSpawner)(
+      "_glormSpawner", _glormSpawner)("_bossSpawner", _bossSpawner)("_winMenu", _winMenu);
+}
+
 IMonsterSelection* Game::monsters() const { return dynamic_cast<IMonsterSelection*>(_glormProducts.get()); }
 
 void Game::OnCreated() {

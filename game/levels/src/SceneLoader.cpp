@@ -2,6 +2,7 @@
 #include <game/levels/LevelInitializer.h>
 #include <game/levels/SceneLoader.h>
 
+#include <engine/anim/Animator.h>
 #include <engine/core/World.h>
 #include <engine/platform/Log.h>
 
@@ -16,6 +17,10 @@ INewMonsterProgress* FindNewMonster() {
 }
 
 }  // namespace
+
+void SceneLoader::Fields(engine::FieldVisitor& f) {
+  f("_levelInitializer", _levelInitializer)("_animator", _animator);
+}
 
 void SceneLoader::OnCreated() { _newMonster = FindNewMonster(); }
 
@@ -67,9 +72,9 @@ void SceneLoader::Load(const std::string& sceneName) {
 }
 
 engine::Routine SceneLoader::LoadScene(std::string sceneName) {
-  if (IFadeAnimator* fade = _animator.get()) {
+  if (engine::Animator* fade = _animator.get()) {
     fade->SetTrigger(StartFade);
-    const int clips = fade->GetCurrentAnimatorClipCount(0);
+    const int clips = fade->GetCurrentAnimatorClipInfoCount(0);
     // One second per clip the fade plays: the overlay's clips last a second each.
     if (clips > 0) co_await engine::Seconds(static_cast<float>(clips));
   } else {

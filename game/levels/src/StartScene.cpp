@@ -9,6 +9,10 @@ using game::StartScene;
 
 namespace game {
 
+void StartScene::Fields(engine::FieldVisitor& f) {
+  f("_levelInitializer", _levelInitializer)("_sceneLoader", _sceneLoader)("_amplitudeAnalytics", _amplitudeAnalytics);
+}
+
 void StartScene::OnFirstFrame() {
   if (engine::PlayerPrefs::GetInt(IsFirstStart, 0) == 0) {
     engine::PlayerPrefs::DeleteAll();

@@ -133,17 +133,6 @@ class FakeAnalytics final : public engine::Component, public game::IGameStartRep
   void GameStart() override;
 };
 
-class FakeFade final : public engine::Component, public game::IFadeAnimator {
-  ENGINE_TYPE(FakeFade)
- public:
-  void SetTrigger(const std::string& name) override { Calls().push_back("trigger " + name); }
-  int GetCurrentAnimatorClipCount(int layer) const override { return layer == 0 ? _clips : 0; }
-  void Fields(engine::FieldVisitor& f) override { f("_clips", _clips); }
-
- private:
-  int _clips = 1;
-};
-
 /// The monster products asset as the level sees it: one template per kind.
 class FakeMonsterSelection final : public engine::DataAsset, public game::IMonsterSelection {
   ENGINE_TYPE(FakeMonsterSelection)

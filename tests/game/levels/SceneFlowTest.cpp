@@ -2,6 +2,7 @@
 #include "LevelContent.h"
 #include "testkit/WorldFixture.h"
 
+#include <engine/anim/Animator.h>
 #include <engine/core/Time.h>
 #include <engine/core/World.h>
 #include <engine/platform/PlayerPrefs.h>
@@ -23,13 +24,13 @@ using Strings = std::vector<std::string>;
 
 struct LevelScene {
   bool bossSpawner = true;
-  int fadeClips = -1;  // no fade overlay
+  int fade = 0;  // 0: no overlay, 1: an animator without a controller, 2: the fade controller
   bool airMonster = true;
 };
 
 std::string LevelObjects(const LevelScene& s) {
   std::string loader = R"({"type":"SceneLoader","id":"loader","fields":{"_levelInitializer":"@init")";
-  if (s.fadeClips >= 0) loader += R"(,"_animator":"@fade")";
+  if (s.fade > 0) loader += R"(,"_animator":"@fade")";
   loader += "}}";
   std::string game = R"({"type":"Game","fields":{"_levelInitializer":"@init","_glormProducts":")" +
                      std::string(s.airMonster ? "assets/Monsters" : "assets/GroundOnly") +
@@ -41,9 +42,9 @@ std::string LevelObjects(const LevelScene& s) {
          {"name":"GlormSpawner","components":[{"type":"FakeCharacterSpawner","id":"glormSpawner"}]},
          {"name":"BossSpawner","components":[{"type":"FakeCharacterSpawner","id":"bossSpawner"}]},
          {"name":"WinMenu","active":false,"components":[{"type":"FakeWinMenu","id":"win"},{"type":"FakeNewMonster"}]})";
-  if (s.fadeClips >= 0)
-    children += R"(,{"name":"Fade","components":[{"type":"FakeFade","id":"fade","fields":{"_clips":)" +
-                std::to_string(s.fadeClips) + "}}]}";
+  if (s.fade == 1) children += R"(,{"name":"Fade","components":[{"type":"Animator","id":"fade"}]})";
+  if (s.fade == 2)
+    children += R"(,{"name":"Fade","components":[{"type":"Animator","id":"fade","fields":{"_controller":"animators/Fade"}}]})";
   return R"({"name":"Level","components":[{"type":"LevelInitializer","id":"init","fields":{"_levels":"assets/Levels"}},)" +
          loader + "," + game + R"(],"children":[)" + children + "]}";
 }
@@ -66,6 +67,14 @@ void WriteGame(const testkit::TempDir& content) {
   WriteScene(content, "BonusLevel1", LevelObjects({.bossSpawner = false}));
   WriteScene(content, "IO_Level_City", LevelObjects({.bossSpawner = false}));
   WriteScene(content, "Shop", R"({"name":"ShopRoot"})");
+  // The overlay rests on a one-second clip and fades when triggered.
+  content.Write("animators/Fade.json", R"({"kind":"asset","type":"AnimatorControllerAsset","fields":{
+      "parameters":[{"name":"StartFade","type":"Trigger"}],
+      "clips":[{"name":"clear","length":1,"loop":true},{"name":"fade","length":1}],
+      "layers":[{"name":"Base","states":[
+        {"name":"Clear","clip":"clear","transitions":[
+          {"destination":"Fade","duration":0,"conditions":[{"mode":"If","parameter":"StartFade"}]}]},
+        {"name":"Fade","clip":"fade"}]}]}})");
   WriteScene(content, "Start", R"({"name":"Start","components":[
       {"type":"LevelInitializer","id":"init","fields":{"_levels":"assets/Levels"}},
       {"type":"SceneLoader","id":"loader","fields":{"_levelInitializer":"@init"}},
@@ -156,22 +165,25 @@ TEST(SceneLoaderTest, RestartAndShopChangeSceneWithoutSavingAndLevelZeroIsIgnore
 
 TEST(SceneLoaderTest, TheFadeOverlayDelaysTheLoadBySecondsPerPlayingClip) {
   struct Case {
-    int clips;       // -1: no overlay
+    int fade;
     float notYet;    // seconds after which the old scene is still there
     float loadedBy;  // seconds after which the new one is
-  } cases[] = {{-1, 0.0f, 0.02f}, {0, 0.0f, 0.02f}, {1, 0.9f, 1.1f}, {2, 1.9f, 2.1f}};
+  } cases[] = {{0, 0.0f, 0.02f}, {1, 0.0f, 0.02f}, {2, 0.9f, 1.1f}};
   for (auto& c : cases) {
     FlowWorld w;
-    WriteScene(w.fx.content(), "Level1", LevelObjects({.fadeClips = c.clips}));
+    WriteScene(w.fx.content(), "Level1", LevelObjects({.fade = c.fade}));
     w.Open("Level1");
     w.loader()->LoadShop();
-    EXPECT_EQ(w.Count("trigger StartFade"), c.clips >= 0 ? 1 : 0);
+    if (c.fade == 2) {
+      w.fx.Tick(1);
+      EXPECT_TRUE(engine::FindObjectOfType<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Fade"));
+    }
     if (c.notYet > 0) {
       w.fx.RunFor(c.notYet, 0.02f);
-      EXPECT_EQ(SceneManager::activeSceneName(), "Level1") << c.clips << " clips";
+      EXPECT_EQ(SceneManager::activeSceneName(), "Level1") << "fade " << c.fade;
     }
     w.fx.RunFor(c.loadedBy - c.notYet, 0.02f);
-    EXPECT_EQ(SceneManager::activeSceneName(), "Shop") << c.clips << " clips";
+    EXPECT_EQ(SceneManager::activeSceneName(), "Shop") << "fade " << c.fade;
   }
 }
 

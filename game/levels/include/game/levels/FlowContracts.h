@@ -1,8 +1,6 @@
 #pragma once
-// What the scene flow needs of menus, analytics and the fade overlay.
+// What the scene flow needs of menus and analytics.
 #include <engine/core/Event.h>
-
-#include <string>
 
 namespace game {
 
@@ -18,15 +16,6 @@ class IGameStartReporter {
  public:
   virtual ~IGameStartReporter() = default;
   virtual void GameStart() = 0;
-};
-
-/// The fade overlay's animator, as the scene loader drives it.
-class IFadeAnimator {
- public:
-  virtual ~IFadeAnimator() = default;
-  virtual void SetTrigger(const std::string& name) = 0;
-  /// Number of clips playing on `layer` right now.
-  virtual int GetCurrentAnimatorClipCount(int layer) const = 0;
 };
 
 }  // namespace game

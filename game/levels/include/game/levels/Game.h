@@ -33,10 +33,7 @@ class Game final : public engine::Component {
   void OnApplicationFocus(bool focused) override;
 
   /// `_glormProducts` is the monster products asset; it must implement IMonsterSelection.
-  void Fields(engine::FieldVisitor& f) override {
-    f("_levelInitializer", _levelInitializer)("_glormProducts", _glormProducts)("_roadSpawner", _roadSpawner)(
-        "_glormSpawner", _glormSpawner)("_bossSpawner", _bossSpawner)("_winMenu", _winMenu);
-  }
+  void Fields(engine::FieldVisitor& f) override;
 
  private:
   void OnChangedNumberCollision();

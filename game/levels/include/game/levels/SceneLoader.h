@@ -6,9 +6,12 @@
 #include <engine/core/Fields.h>
 #include <engine/core/TypeRegistry.h>
 #include <game/levels/EconomyContracts.h>
-#include <game/levels/FlowContracts.h>
 
 #include <string>
+
+namespace engine {
+class Animator;
+}
 
 namespace game {
 
@@ -36,13 +39,14 @@ class SceneLoader final : public engine::Component {
 
   void OnCreated() override;
 
-  void Fields(engine::FieldVisitor& f) override { f("_levelInitializer", _levelInitializer)("_animator", _animator); }
+  void Fields(engine::FieldVisitor& f) override;
 
  private:
   engine::Routine LoadScene(std::string sceneName);
 
   engine::Ref<LevelInitializer> _levelInitializer;
-  engine::Ref<IFadeAnimator> _animator;
+  /// The fade overlay's animator; without one a change takes one frame.
+  engine::Ref<engine::Animator> _animator;
   engine::Ref<INewMonsterProgress> _newMonster;
   engine::RoutineHandle _loadScene;
   bool _loadStarted = false;

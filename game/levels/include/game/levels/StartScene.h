@@ -20,9 +20,7 @@ class StartScene final : public engine::Component {
 
   void OnFirstFrame() override;
 
-  void Fields(engine::FieldVisitor& f) override {
-    f("_levelInitializer", _levelInitializer)("_sceneLoader", _sceneLoader)("_amplitudeAnalytics", _amplitudeAnalytics);
-  }
+  void Fields(engine::FieldVisitor& f) override;
 
  private:
   engine::Ref<LevelInitializer> _levelInitializer;
