@@ -1,0 +1,43 @@
+#pragma once
+// Test doubles for the monster's collaborators that live in other modules: the
+// road mover's events, the boss push and a shape's footsteps. The fighters'
+// doubles (recording animator, playable probe) and the scene helpers are shared.
+#include "../fight/FightFakes.h"
+
+#include <game/fight/IBossPush.h>
+#include <game/monster/IRoadMovementEvents.h>
+#include <game/monster/IRunAudio.h>
+
+namespace monstertest {
+
+using fighttest::Find;
+using fighttest::Get;
+using fighttest::LoadScene;
+using fighttest::PlayableProbe;
+using fighttest::RecordingAnimator;
+
+class FakeRoadMover : public engine::Component, public game::IRoadMovementEvents {
+  ENGINE_TYPE(FakeRoadMover)
+ public:
+  engine::Event<> Moving, EndReached, SplitPartOfRoadStarted, SplitPartOfRoadEnded;
+  engine::Event<>& moving() override { return Moving; }
+  engine::Event<>& endReached() override { return EndReached; }
+  engine::Event<>& splitPartOfRoadStarted() override { return SplitPartOfRoadStarted; }
+  engine::Event<>& splitPartOfRoadEnded() override { return SplitPartOfRoadEnded; }
+};
+
+class PusherProbe : public engine::Component, public game::IBossPush {
+  ENGINE_TYPE(PusherProbe)
+ public:
+  std::vector<float> pushes;
+  void Push(float force) override { pushes.push_back(force); }
+};
+
+class RunAudioProbe : public engine::Component, public game::IRunAudio {
+  ENGINE_TYPE(RunAudioProbe)
+ public:
+  std::vector<bool> steps;
+  void EnableStep(bool on) override { steps.push_back(on); }
+};
+
+}  // namespace monstertest
