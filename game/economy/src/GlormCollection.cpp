@@ -6,8 +6,10 @@
 namespace game {
 
 void GlormCollection::Select(const std::string& id, LevelType levelType) {
-  if (levelType == LevelType::Air) _selectedAirId = id;
-  else _selectedGroundId = id;
+  if (levelType == LevelType::Air)
+    _selectedAirId = id;
+  else
+    _selectedGroundId = id;
 }
 
 void GlormCollection::Unlock(const std::string& id) {

@@ -5,7 +5,8 @@ using game::EndReachedRoadHandler;
 namespace game {
 
 void EndReachedRoadHandler::OnEnabled() {
-  if (IRoadEndSource* road = _roadMovement.get()) road->endReached().Subscribe(this, &EndReachedRoadHandler::OnEndReached);
+  if (IRoadEndSource* road = _roadMovement.get())
+    road->endReached().Subscribe(this, &EndReachedRoadHandler::OnEndReached);
 }
 
 void EndReachedRoadHandler::OnDisabled() {

@@ -1,9 +1,11 @@
+#include <engine/core/Time.h>
+#include <engine/platform/Log.h>
 #include <game/levels/Game.h>
 #include <game/levels/Level.h>
 #include <game/levels/LevelInitializer.h>
 
-#include <engine/core/Time.h>
-#include <engine/platform/Log.h>
+#include <exception>
+#include <string>
 
 using game::Game;
 
@@ -17,16 +19,28 @@ void Game::Fields(engine::FieldVisitor& f) {
 IMonsterSelection* Game::monsters() const { return dynamic_cast<IMonsterSelection*>(_glormProducts.get()); }
 
 void Game::OnCreated() {
-  if (IMonsterSelection* selection = monsters()) selection->Initialize();
-  else engine::Log::Warning("Game: no monster products asset is set; no monster will be spawned");
-  if (!_levelInitializer) {
-    engine::Log::Error("Game: no level initializer is set");
+  // Content mistakes (no owned ground monster, an empty catalogue) end up in the log
+  // rather than unwinding through the frame loop.
+  try {
+    if (IMonsterSelection* selection = monsters())
+      selection->Initialize();
+    else
+      engine::Log::Warning("Game: no monster products asset is set; no monster will be spawned");
+    if (!_levelInitializer) {
+      engine::Log::Error("Game: no level initializer is set");
+      return;
+    }
+    _level = _levelInitializer->Initialize();
+    _currentLevelData = _level->data();
+  } catch (const std::exception& e) {
+    engine::Log::Exception(std::string("Game: the level cannot be set up: ") + e.what());
+    _level.reset();
     return;
   }
-  _level = _levelInitializer->Initialize();
-  _currentLevelData = _level->data();
-  if (IRoadSpawner* spawner = _roadSpawner.get()) spawner->Spawn(_currentLevelData.road());
-  else engine::Log::Warning("Game: no road spawner is set; the level has no road");
+  if (IRoadSpawner* spawner = _roadSpawner.get())
+    spawner->Spawn(_currentLevelData.road());
+  else
+    engine::Log::Warning("Game: no road spawner is set; the level has no road");
 }
 
 void Game::OnEnabled() {
@@ -55,8 +69,10 @@ void Game::OnFirstFrame() {
     engine::Log::Warning("Game: no air monster is selected; spawning the ground monster");
     glorm = selection->SelectedTemplate(LevelType::Ground);
   }
-  if (ICharacterSpawner* spawner = _glormSpawner.get()) spawner->Spawn(glorm);
-  else engine::Log::Warning("Game: no monster spawner is set");
+  if (ICharacterSpawner* spawner = _glormSpawner.get())
+    spawner->Spawn(glorm);
+  else
+    engine::Log::Warning("Game: no monster spawner is set");
 }
 
 void Game::OnApplicationFocus(bool focused) { engine::Time::SetTimeScale(focused ? 1.0f : 0.0f); }

@@ -1,6 +1,5 @@
-#include <game/levels/JsonDateTime.h>
-
 #include <engine/platform/Log.h>
+#include <game/levels/JsonDateTime.h>
 
 #include <chrono>
 

@@ -1,8 +1,7 @@
-#include <game/levels/JsonSaveLoad.h>
-
 #include <engine/platform/Json.h>
 #include <engine/platform/Log.h>
 #include <engine/platform/PlayerPrefs.h>
+#include <game/levels/JsonSaveLoad.h>
 
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -14,29 +13,38 @@ using Json = nlohmann::ordered_json;
 
 // Member lists in stored order. One list serves writing and reading, so the two
 // cannot drift apart.
-template <class F> void Members(LevelRecord& r, F&& f) {
+template <class F>
+void Members(LevelRecord& r, F&& f) {
   f("_number", r.number);
   f("_index", r.index);
 }
-template <class F> void Members(MoneyRecord& r, F&& f) { f("_value", r.value); }
-template <class F> void Members(SettingsRecord& r, F&& f) {
+template <class F>
+void Members(MoneyRecord& r, F&& f) {
+  f("_value", r.value);
+}
+template <class F>
+void Members(SettingsRecord& r, F&& f) {
   f("_isAudioEnable", r.isAudioEnable);
   f("_isVibrationEnable", r.isVibrationEnable);
 }
-template <class F> void Members(GlormCollectionRecord& r, F&& f) {
+template <class F>
+void Members(GlormCollectionRecord& r, F&& f) {
   f("_unlockedId", r.unlockedId);
   f("_selectedGroundId", r.selectedGroundId);
   f("_selectedAirId", r.selectedAirId);
 }
-template <class F> void Members(HatsCollectionRecord& r, F&& f) {
+template <class F>
+void Members(HatsCollectionRecord& r, F&& f) {
   f("_unlockedId", r.unlockedId);
   f("_selectedId", r.selectedId);
 }
-template <class F> void Members(UpgradesRecord& r, F&& f) {
+template <class F>
+void Members(UpgradesRecord& r, F&& f) {
   f("_forceMultiplierUpgrades", r.forceMultiplierUpgrades);
   f("_coinMultiplierUpgrades", r.coinMultiplierUpgrades);
 }
-template <class F> void Members(DateTimeRecord& r, F&& f) {
+template <class F>
+void Members(DateTimeRecord& r, F&& f) {
   f("_year", r.year);
   f("_month", r.month);
   f("_day", r.day);

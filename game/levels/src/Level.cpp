@@ -1,8 +1,7 @@
+#include <engine/platform/Log.h>
 #include <game/levels/ISaveLoadVisitor.h>
 #include <game/levels/Level.h>
 #include <game/levels/Levels.h>
-
-#include <engine/platform/Log.h>
 
 #include <stdexcept>
 #include <string>
@@ -33,8 +32,8 @@ void Level::Next() {
 void Level::Load(ISaveLoadVisitor& visitor) {
   const LevelRecord stored = visitor.Load(LevelRecord{_number, _index});
   if (stored.number < 1) {
-    engine::Log::Warning("Saved level number " + std::to_string(stored.number) +
-                         " cannot be played; keeping level " + std::to_string(_number));
+    engine::Log::Warning("Saved level number " + std::to_string(stored.number) + " cannot be played; keeping level " +
+                         std::to_string(_number));
     return;
   }
   _index = stored.index;

@@ -1,6 +1,5 @@
-#include <game/levels/LevelCreator.h>
-
 #include <engine/core/Random.h>
+#include <game/levels/LevelCreator.h>
 
 #include <algorithm>
 

@@ -1,6 +1,5 @@
-#include <game/levels/LevelData.h>
-
 #include <engine/core/GameObject.h>
+#include <game/levels/LevelData.h>
 #include <game/levels/RoadContracts.h>
 
 namespace game {

@@ -85,8 +85,10 @@ void LevelEvents::ListenToGlorm(bool listen) {
 void LevelEvents::ListenToBoss(bool listen) {
   IFighter* boss = _boss.get();
   if (!boss) return;
-  if (listen) boss->stunned().Subscribe(this, &LevelEvents::OnBossStunned);
-  else boss->stunned().Unsubscribe(this, &LevelEvents::OnBossStunned);
+  if (listen)
+    boss->stunned().Subscribe(this, &LevelEvents::OnBossStunned);
+  else
+    boss->stunned().Unsubscribe(this, &LevelEvents::OnBossStunned);
 }
 
 }  // namespace game

@@ -1,10 +1,9 @@
-#include <game/levels/JsonSaveLoad.h>
-#include <game/levels/LevelInitializer.h>
-
 #include <engine/core/Time.h>
 #include <engine/platform/Log.h>
 #include <engine/services/RemoteConfig.h>
 #include <engine/services/Services.h>
+#include <game/levels/JsonSaveLoad.h>
+#include <game/levels/LevelInitializer.h>
 
 #include <stdexcept>
 

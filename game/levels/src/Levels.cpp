@@ -1,6 +1,5 @@
-#include <game/levels/Levels.h>
-
 #include <engine/platform/PlayerPrefs.h>
+#include <game/levels/Levels.h>
 
 #include <stdexcept>
 

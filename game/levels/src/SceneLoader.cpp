@@ -1,10 +1,9 @@
-#include <game/levels/JsonSaveLoad.h>
-#include <game/levels/LevelInitializer.h>
-#include <game/levels/SceneLoader.h>
-
 #include <engine/anim/Animator.h>
 #include <engine/core/World.h>
 #include <engine/platform/Log.h>
+#include <game/levels/JsonSaveLoad.h>
+#include <game/levels/LevelInitializer.h>
+#include <game/levels/SceneLoader.h>
 
 using game::SceneLoader;
 
@@ -18,9 +17,7 @@ INewMonsterProgress* FindNewMonster() {
 
 }  // namespace
 
-void SceneLoader::Fields(engine::FieldVisitor& f) {
-  f("_levelInitializer", _levelInitializer)("_animator", _animator);
-}
+void SceneLoader::Fields(engine::FieldVisitor& f) { f("_levelInitializer", _levelInitializer)("_animator", _animator); }
 
 void SceneLoader::OnCreated() { _newMonster = FindNewMonster(); }
 

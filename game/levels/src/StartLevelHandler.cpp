@@ -1,6 +1,5 @@
-#include <game/levels/StartLevelHandler.h>
-
 #include <engine/platform/Log.h>
+#include <game/levels/StartLevelHandler.h>
 
 using game::StartLevelHandler;
 
@@ -10,8 +9,10 @@ void StartLevelHandler::StartLevel() {
   if (_isLevelStarted) return;
   _isLevelStarted = true;
   if (IMovementSwitcher* switcher = _movementSwitcher.get()) {
-    if (_startMovementType == MovementType::OnRoad) switcher->EnableRoadMovement();
-    else switcher->EnableFreeMovement();
+    if (_startMovementType == MovementType::OnRoad)
+      switcher->EnableRoadMovement();
+    else
+      switcher->EnableFreeMovement();
   } else {
     engine::Log::Warning("StartLevelHandler: no movement switcher is set; the monster will not move");
   }

@@ -1,9 +1,8 @@
+#include <engine/platform/Log.h>
+#include <engine/platform/PlayerPrefs.h>
 #include <game/levels/LevelInitializer.h>
 #include <game/levels/SceneLoader.h>
 #include <game/levels/StartScene.h>
-
-#include <engine/platform/Log.h>
-#include <engine/platform/PlayerPrefs.h>
 
 using game::StartScene;
 
@@ -22,8 +21,10 @@ void StartScene::OnFirstFrame() {
     if (LevelInitializer* levels = _levelInitializer.get()) levels->Reinitialize();
   }
   if (IGameStartReporter* analytics = _amplitudeAnalytics.get()) analytics->GameStart();
-  if (SceneLoader* loader = _sceneLoader.get()) loader->LoadCurrentLevel();
-  else engine::Log::Warning("StartScene: no scene loader is set; staying in the start scene");
+  if (SceneLoader* loader = _sceneLoader.get())
+    loader->LoadCurrentLevel();
+  else
+    engine::Log::Warning("StartScene: no scene loader is set; staying in the start scene");
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
+#include <engine/platform/Haptics.h>
 #include <game/levels/JsonSaveLoad.h>
 #include <game/levels/VibrationState.h>
-
-#include <engine/platform/Haptics.h>
 
 using game::VibrationState;
 

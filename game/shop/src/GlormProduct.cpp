@@ -1,7 +1,6 @@
+#include <engine/core/GameObject.h>
 #include <game/economy/IMonsterTemplate.h>
 #include <game/shop/GlormProduct.h>
-
-#include <engine/core/GameObject.h>
 
 namespace game {
 namespace {

@@ -1,7 +1,6 @@
+#include <engine/platform/Log.h>
 #include <game/levels/JsonSaveLoad.h>
 #include <game/shop/GlormProducts.h>
-
-#include <engine/platform/Log.h>
 
 #include <stdexcept>
 

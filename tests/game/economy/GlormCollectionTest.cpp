@@ -1,9 +1,9 @@
-#include "testkit/WorldFixture.h"
-
 #include <engine/platform/PlayerPrefs.h>
 #include <game/economy/GlormCollection.h>
 #include <game/levels/JsonSaveLoad.h>
 #include <gtest/gtest.h>
+
+#include "testkit/WorldFixture.h"
 
 using engine::PlayerPrefs;
 using namespace game;

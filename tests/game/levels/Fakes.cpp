@@ -14,7 +14,9 @@ std::string NameOf(const engine::Template* t) { return t && t->root() ? t->root(
 }  // namespace
 
 void FakeRoadSpawner::Spawn(const engine::Template* road) { Calls().push_back("spawn road:" + NameOf(road)); }
-void FakeCharacterSpawner::Spawn(const engine::Template* c) { Calls().push_back(gameObject()->name() + ":" + NameOf(c)); }
+void FakeCharacterSpawner::Spawn(const engine::Template* c) {
+  Calls().push_back(gameObject()->name() + ":" + NameOf(c));
+}
 void FakeAnalytics::GameStart() { Calls().push_back("game start"); }
 
 }  // namespace leveltest

@@ -10,8 +10,7 @@ std::string Entry(int stage, const std::string& road, const std::string& boss, i
 void WriteCatalogue(const testkit::TempDir& content, const std::string& name, const std::vector<std::string>& entries) {
   std::string list;
   for (auto& e : entries) list += (list.empty() ? "" : ",") + e;
-  content.Write("assets/" + name + ".json",
-                R"({"kind":"asset","type":"Levels","fields":{"_levels":[)" + list + "]}}");
+  content.Write("assets/" + name + ".json", R"({"kind":"asset","type":"Levels","fields":{"_levels":[)" + list + "]}}");
 }
 
 void WriteTemplate(const testkit::TempDir& content, const std::string& name, int levelType) {

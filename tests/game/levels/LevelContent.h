@@ -1,9 +1,9 @@
 #pragma once
 // Content files for level tests: catalogues, road and fighter templates, scenes.
-#include "testkit/WorldFixture.h"
-
 #include <string>
 #include <vector>
+
+#include "testkit/WorldFixture.h"
 
 namespace leveltest {
 

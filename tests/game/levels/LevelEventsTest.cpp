@@ -1,12 +1,12 @@
-#include "Fakes.h"
-#include "LevelContent.h"
-#include "testkit/WorldFixture.h"
-
 #include <engine/core/World.h>
 #include <game/levels/EndReachedRoadHandler.h>
 #include <game/levels/LevelEvents.h>
 #include <game/levels/StartLevelHandler.h>
 #include <gtest/gtest.h>
+
+#include "Fakes.h"
+#include "LevelContent.h"
+#include "testkit/WorldFixture.h"
 
 using namespace game;
 using namespace leveltest;
@@ -28,10 +28,11 @@ std::string HubObjects(const HubScene& s) {
   if (s.platform) hub += R"(,"_endPlatform":"@platform")";
   hub += "}}";
   return R"({"name":"Hub","components":[
-      {"type":"StartLevelHandler","fields":{"_startMovementType":)" + std::to_string(s.startMovementType) +
+      {"type":"StartLevelHandler","fields":{"_startMovementType":)" +
+         std::to_string(s.startMovementType) +
          R"(,"_movementSwitcher":"@switcher"}},
-      {"type":"EndReachedRoadHandler","fields":{"_endLevelType":)" + std::to_string(s.endLevelType) +
-         R"(,"_roadMovement":"@mover"}},)" + hub + R"(],
+      {"type":"EndReachedRoadHandler","fields":{"_endLevelType":)" +
+         std::to_string(s.endLevelType) + R"(,"_roadMovement":"@mover"}},)" + hub + R"(],
     "children":[
       {"name":"Switcher","components":[{"type":"FakeMovementSwitcher","id":"switcher"}]},
       {"name":"Mover","components":[{"type":"FakeRoadMovement","id":"mover"}]},
@@ -55,11 +56,16 @@ struct HubWorld {
     WriteScene(fx.content(), "Level", HubObjects(s));
     EXPECT_TRUE(fx.world().LoadSceneNow("Level"));
     hub = engine::FindObjectOfType<LevelEvents>();
-    for (auto [event, name] : {std::pair{&hub->MenuShown, "MenuShown"}, {&hub->LevelStarted, "LevelStarted"},
-                               {&hub->FightStarted, "FightStarted"}, {&hub->IOPlatformStarted, "IOPlatformStarted"},
-                               {&hub->FightEnded, "FightEnded"}, {&hub->FightWon, "FightWon"},
-                               {&hub->LevelWon, "LevelWon"}, {&hub->GlormDied, "GlormDied"},
-                               {&hub->GlormRevived, "GlormRevived"}, {&hub->LevelLost, "LevelLost"},
+    for (auto [event, name] : {std::pair{&hub->MenuShown, "MenuShown"},
+                               {&hub->LevelStarted, "LevelStarted"},
+                               {&hub->FightStarted, "FightStarted"},
+                               {&hub->IOPlatformStarted, "IOPlatformStarted"},
+                               {&hub->FightEnded, "FightEnded"},
+                               {&hub->FightWon, "FightWon"},
+                               {&hub->LevelWon, "LevelWon"},
+                               {&hub->GlormDied, "GlormDied"},
+                               {&hub->GlormRevived, "GlormRevived"},
+                               {&hub->LevelLost, "LevelLost"},
                                {&hub->ShowRateUs, "ShowRateUs"}})
       heard.Listen(*event, name);
     hub->SoftSpent.Subscribe([this](int n) { heard.fired.push_back("SoftSpent " + std::to_string(n)); });
@@ -144,9 +150,9 @@ TEST(LevelEventsTest, FightersBossPushEndPlatformAndWalletReachSubscribersThroug
   w.hub->FireShowRateUs();
   w.hub->FireNumberSoftSpent(7);
   w.hub->FireUpgradeTaped("force", 3);
-  EXPECT_EQ(w.heard.fired, (Strings{"GlormDied", "GlormRevived", "GlormDied", "FightEnded", "FightWon", "FightWon",
-                                    "SoftSpent 120", "LevelWon", "LevelLost", "ShowRateUs", "SoftSpent 7",
-                                    "UpgradeTaped force 3"}));
+  EXPECT_EQ(w.heard.fired,
+            (Strings{"GlormDied", "GlormRevived", "GlormDied", "FightEnded", "FightWon", "FightWon", "SoftSpent 120",
+                     "LevelWon", "LevelLost", "ShowRateUs", "SoftSpent 7", "UpgradeTaped force 3"}));
 }
 
 TEST(LevelEventsTest, ASceneWithoutBossWalletOrPlatformRaisesOnlyWhatItsSourcesReport) {

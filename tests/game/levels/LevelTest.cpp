@@ -1,7 +1,3 @@
-#include "Fakes.h"
-#include "LevelContent.h"
-#include "testkit/WorldFixture.h"
-
 #include <engine/core/Resources.h>
 #include <engine/core/Time.h>
 #include <engine/core/World.h>
@@ -19,6 +15,10 @@
 #include <optional>
 #include <set>
 
+#include "Fakes.h"
+#include "LevelContent.h"
+#include "testkit/WorldFixture.h"
+
 using engine::PlayerPrefs;
 using namespace game;
 using namespace leveltest;
@@ -33,9 +33,10 @@ struct CatalogueWorld {
     for (int stage = 0; stage < 6; ++stage) entries.push_back(Entry(stage));
     WriteCatalogue(fx.content(), "Levels", entries);
     WriteCatalogue(fx.content(), "AbLevels", {Entry(6), Entry(12)});
-    WriteScene(fx.content(), "Main",
-               std::string(R"({"name":"Flow","components":[{"type":"LevelInitializer","fields":{"_levels":"assets/Levels")") +
-                   (withAlternative ? R"(,"_abLevels":"assets/AbLevels")" : "") + "}}]}");
+    WriteScene(
+        fx.content(), "Main",
+        std::string(R"({"name":"Flow","components":[{"type":"LevelInitializer","fields":{"_levels":"assets/Levels")") +
+            (withAlternative ? R"(,"_abLevels":"assets/AbLevels")" : "") + "}}]}");
   }
   ~CatalogueWorld() { engine::Services::Reset(); }
   engine::ScriptedRemoteConfig& Remote() {
@@ -55,11 +56,8 @@ TEST(LevelInitializerTest, TheRemoteValueSmoothRoadAloneChoosesTheAlternativeCat
     std::optional<std::string> remote;
     const char* expected;
   } cases[] = {
-      {std::nullopt, "assets/Levels"},
-      {"SmoothRoad", "assets/AbLevels"},
-      {"smoothroad", "assets/Levels"},
-      {"", "assets/Levels"},
-      {"DefaultRoad", "assets/Levels"},
+      {std::nullopt, "assets/Levels"}, {"SmoothRoad", "assets/AbLevels"}, {"smoothroad", "assets/Levels"},
+      {"", "assets/Levels"},           {"DefaultRoad", "assets/Levels"},
   };
   for (auto& c : cases) {
     CatalogueWorld w;

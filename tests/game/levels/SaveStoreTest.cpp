@@ -1,5 +1,3 @@
-#include "testkit/WorldFixture.h"
-
 #include <engine/platform/PlayerPrefs.h>
 #include <game/levels/GameSettings.h>
 #include <game/levels/JsonDateTime.h>
@@ -8,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+
+#include "testkit/WorldFixture.h"
 
 using engine::PlayerPrefs;
 using namespace game;
@@ -101,7 +101,8 @@ TEST(SaveStore, AnUnreadableRecordIsReportedAndLeavesTheObjectAndTheStoredTextAl
     EXPECT_TRUE(c.keepsFallback(store)) << c.text;
     EXPECT_EQ(PlayerPrefs::GetString(c.key), c.text) << "the damaged text is not overwritten by a load";
     bool warned = false;
-    for (auto& l : fx.logLines()) warned |= l.rfind("W: Saved record '" + std::string(c.key) + "' is unreadable", 0) == 0;
+    for (auto& l : fx.logLines())
+      warned |= l.rfind("W: Saved record '" + std::string(c.key) + "' is unreadable", 0) == 0;
     EXPECT_TRUE(warned) << c.text;
     EXPECT_EQ(fx.errorCount(), 0) << "an error would end the game: " << c.text;
   }

@@ -1,7 +1,3 @@
-#include "Fakes.h"
-#include "LevelContent.h"
-#include "testkit/WorldFixture.h"
-
 #include <engine/anim/Animator.h>
 #include <engine/core/Time.h>
 #include <engine/core/World.h>
@@ -12,6 +8,10 @@
 #include <game/levels/LevelInitializer.h>
 #include <game/levels/SceneLoader.h>
 #include <gtest/gtest.h>
+
+#include "Fakes.h"
+#include "LevelContent.h"
+#include "testkit/WorldFixture.h"
 
 using engine::PlayerPrefs;
 using engine::SceneManager;
@@ -44,7 +44,8 @@ std::string LevelObjects(const LevelScene& s) {
          {"name":"WinMenu","active":false,"components":[{"type":"FakeWinMenu","id":"win"},{"type":"FakeNewMonster"}]})";
   if (s.fade == 1) children += R"(,{"name":"Fade","components":[{"type":"Animator","id":"fade"}]})";
   if (s.fade == 2)
-    children += R"(,{"name":"Fade","components":[{"type":"Animator","id":"fade","fields":{"_controller":"animators/Fade"}}]})";
+    children +=
+        R"(,{"name":"Fade","components":[{"type":"Animator","id":"fade","fields":{"_controller":"animators/Fade"}}]})";
   return R"({"name":"Level","components":[{"type":"LevelInitializer","id":"init","fields":{"_levels":"assets/Levels"}},)" +
          loader + "," + game + R"(],"children":[)" + children + "]}";
 }
@@ -193,8 +194,7 @@ TEST(GameTest, BuildsTheRoadWhenCreatedThenTheBossAndTheMonsterOfTheLevelsKind) 
     const char* scene;
     Strings calls;
   } cases[] = {
-      {1, "Level1",
-       {"initialize monsters", "spawn road:GroundRoad", "BossSpawner:Boss", "GlormSpawner:GroundMonster"}},
+      {1, "Level1", {"initialize monsters", "spawn road:GroundRoad", "BossSpawner:Boss", "GlormSpawner:GroundMonster"}},
       {2, "BonusLevel1", {"initialize monsters", "spawn road:AirRoad", "GlormSpawner:AirMonster"}},
       {3, "IO_Level_City", {"initialize monsters", "spawn road:GroundRoad", "GlormSpawner:GroundMonster"}},
   };

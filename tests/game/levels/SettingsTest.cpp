@@ -1,7 +1,3 @@
-#include "Fakes.h"
-#include "LevelContent.h"
-#include "testkit/WorldFixture.h"
-
 #include <engine/core/World.h>
 #include <engine/platform/Haptics.h>
 #include <engine/platform/PlayerPrefs.h>
@@ -12,6 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+
+#include "Fakes.h"
+#include "LevelContent.h"
+#include "testkit/WorldFixture.h"
 
 using engine::PlayerPrefs;
 using namespace game;
@@ -42,7 +42,8 @@ struct SettingsWorld {
     EXPECT_TRUE(fx.world().LoadSceneNow("Menu"));
     sound = engine::FindObjectOfType<AudioState>();
     vibration = engine::FindObjectOfType<VibrationState>();
-    sound->StateChanged.Subscribe([this](bool on) { heard.fired.push_back(std::string("sound ") + (on ? "on" : "off")); });
+    sound->StateChanged.Subscribe(
+        [this](bool on) { heard.fired.push_back(std::string("sound ") + (on ? "on" : "off")); });
     vibration->StateChanged.Subscribe(
         [this](bool on) { heard.fired.push_back(std::string("vibration ") + (on ? "on" : "off")); });
   }
@@ -98,7 +99,8 @@ TEST(SettingsTest, EachSwitchStoresItsFlagAndKeepsTheOthersStoredFlag) {
     EXPECT_EQ(w.stored(), R"({"_isAudioEnable":false,"_isVibrationEnable":false})") << soundFirst;
     EXPECT_TRUE(GameAudio::paused());
     EXPECT_FALSE(engine::Haptics::IsEnabled());
-    EXPECT_EQ(w.heard.fired, soundFirst ? (Strings{"sound off", "vibration off"}) : (Strings{"vibration off", "sound off"}));
+    EXPECT_EQ(w.heard.fired,
+              soundFirst ? (Strings{"sound off", "vibration off"}) : (Strings{"vibration off", "sound off"}));
 
     w.sound->Enable(true);
     EXPECT_FALSE(GameAudio::paused());

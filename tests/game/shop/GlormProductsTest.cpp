@@ -1,5 +1,3 @@
-#include "testkit/WorldFixture.h"
-
 #include <engine/core/Component.h>
 #include <engine/core/Fields.h>
 #include <engine/core/GameObject.h>
@@ -10,6 +8,8 @@
 #include <game/levels/JsonSaveLoad.h>
 #include <game/shop/GlormProducts.h>
 #include <gtest/gtest.h>
+
+#include "testkit/WorldFixture.h"
 
 using engine::PlayerPrefs;
 using namespace game;
@@ -42,22 +42,23 @@ struct Monster {
   bool unlocked;
 };
 
-std::string WriteProducts(testkit::WorldFixture& fx, const std::vector<Monster>& ground, const std::vector<Monster>& air) {
+std::string WriteProducts(testkit::WorldFixture& fx, const std::vector<Monster>& ground,
+                          const std::vector<Monster>& air) {
   auto list = [&](const std::vector<Monster>& ms) {
     std::string out;
     for (const Monster& m : ms) {
       fx.content().Write(std::string("templates/") + m.id + ".json",
                          std::string(R"({"kind":"template","root":{"name":")") + m.id +
-                             R"(","components":[{"type":"FakeGlorm","fields":{"_id":")" + m.id +
-                             R"(","_levelType":)" + std::to_string(m.levelType) + "}}]}}");
+                             R"(","components":[{"type":"FakeGlorm","fields":{"_id":")" + m.id + R"(","_levelType":)" +
+                             std::to_string(m.levelType) + "}}]}}");
       out += std::string(out.empty() ? "" : ",") + R"({"_icon":"icons/)" + m.id + R"(","_isUnlocked":)" +
              (m.unlocked ? "true" : "false") + R"(,"_glorm":"templates/)" + m.id + "\"}";
     }
     return out;
   };
   std::string g = list(ground), a = list(air);
-  fx.content().Write("assets/Monsters.json",
-                     R"({"kind":"asset","type":"GlormProducts","fields":{"_ground":[)" + g + R"(],"_air":[)" + a + "]}}");
+  fx.content().Write("assets/Monsters.json", R"({"kind":"asset","type":"GlormProducts","fields":{"_ground":[)" + g +
+                                                 R"(],"_air":[)" + a + "]}}");
   return "assets/Monsters";
 }
 
@@ -82,8 +83,8 @@ TEST(GlormProductsTest, AFreshInstallOwnsAndSelectsTheStartingMonsters) {
   ASSERT_NE(products, nullptr);
   products->Initialize();
   EXPECT_EQ(StoredCollection(), R"({"_unlockedId":["G1","G3","A2"],"_selectedGroundId":"G1","_selectedAirId":"A2"})");
-  EXPECT_EQ(Flags(*products), (std::vector<std::string>{"G1 unlocked selected", "G2", "G3 unlocked", "A1",
-                                                        "A2 unlocked selected"}));
+  EXPECT_EQ(Flags(*products),
+            (std::vector<std::string>{"G1 unlocked selected", "G2", "G3 unlocked", "A1", "A2 unlocked selected"}));
   EXPECT_EQ(products->SelectedTemplate(LevelType::Ground)->root()->name(), "G1");
   EXPECT_EQ(products->SelectedTemplate(LevelType::Air)->root()->name(), "A2");
   EXPECT_EQ(products->glorm()[0]->icon(), "icons/G1");
@@ -100,8 +101,9 @@ TEST(GlormProductsTest, WithoutAnOwnedAirMonsterTheAirSelectionStaysEmpty) {
 
 TEST(GlormProductsTest, TheStoredCollectionRestoresUnlocksAndSelections) {
   testkit::WorldFixture fx;
-  PlayerPrefs::SetString(JsonSaveLoad::SavedGlormCollectionKey,
-                         R"({"_unlockedId":["G1","G2","G3","A2","gone"],"_selectedGroundId":"G2","_selectedAirId":""})");
+  PlayerPrefs::SetString(
+      JsonSaveLoad::SavedGlormCollectionKey,
+      R"({"_unlockedId":["G1","G2","G3","A2","gone"],"_selectedGroundId":"G2","_selectedAirId":""})");
   auto* products = engine::Resources::LoadAt<GlormProducts>(WriteProducts(fx, kGround, kAir));
   products->Initialize();
   EXPECT_EQ(Flags(*products), (std::vector<std::string>{"G1 unlocked", "G2 unlocked selected", "G3 unlocked", "A1",

@@ -19,9 +19,7 @@ class LevelData {
   /// The road template's kind; Ground for an entry without a road or one that does not say.
   LevelType levelType() const;
 
-  void Fields(engine::FieldVisitor& f) {
-    f("_boss", _boss)("_road", _road)("_stage", _stage)("_category", _category);
-  }
+  void Fields(engine::FieldVisitor& f) { f("_boss", _boss)("_road", _road)("_stage", _stage)("_category", _category); }
 
  private:
   engine::AssetRef<engine::Template> _boss;

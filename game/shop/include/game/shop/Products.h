@@ -14,8 +14,10 @@ class Products : public engine::DataAsset {
   template <class T>
   static void Select(const IProduct& product, std::vector<T>& products) {
     for (T& p : products) {
-      if (static_cast<const IProduct*>(&p) == &product) p.Select();
-      else p.Unselect();
+      if (static_cast<const IProduct*>(&p) == &product)
+        p.Select();
+      else
+        p.Unselect();
     }
   }
 };
