@@ -1,7 +1,7 @@
 #include <game/fight/Character.h>
 #include <game/fight/CharacterAnimation.h>
-#include <game/fight/IAnimatorParameters.h>
 
+#include <engine/anim/Animator.h>
 #include <engine/core/Fields.h>
 #include <engine/core/Transform.h>
 #include <engine/tween/TransformTweens.h>
@@ -73,7 +73,7 @@ void CharacterAnimation::PlayPowerAttack() {
   if (auto* a = _animator.get()) a->SetTrigger(PowerAttackParam);
 }
 
-void CharacterAnimation::SetAnimator(IAnimatorParameters* animator) {
+void CharacterAnimation::SetAnimator(engine::Animator* animator) {
   _animator = animator;
   SetAnimatorHealth();
 }

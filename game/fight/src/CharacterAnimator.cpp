@@ -1,19 +1,19 @@
 #include <game/fight/Character.h>
 #include <game/fight/CharacterAnimator.h>
-#include <game/fight/IAnimatorParameters.h>
 
+#include <engine/anim/Animator.h>
 #include <engine/core/Fields.h>
 
 namespace game {
 
 void CharacterAnimator::Fields(engine::FieldVisitor& f) { f("_character", _character); }
 
-void CharacterAnimator::OnCreated() { _animator = GetComponent<IAnimatorParameters>(); }
+void CharacterAnimator::OnCreated() { _animator = GetComponent<engine::Animator>(); }
 
-IAnimatorParameters* CharacterAnimator::Animator() {
+engine::Animator* CharacterAnimator::Animator() {
   // Shapes that were never active have not been created yet, but their animator is
   // asked for when the monster turns into them.
-  if (!_animator) _animator = GetComponent<IAnimatorParameters>();
+  if (!_animator) _animator = GetComponent<engine::Animator>();
   return _animator.get();
 }
 

@@ -1,8 +1,8 @@
 #include <game/fight/Character.h>
 #include <game/fight/CharacterContainer.h>
 #include <game/fight/CharacterHealthView.h>
-#include <game/fight/IAnimatorParameters.h>
 
+#include <engine/anim/Animator.h>
 #include <engine/core/Fields.h>
 #include <engine/math/Mathf.h>
 #include <engine/tween/TransformTweens.h>

@@ -12,7 +12,7 @@ void Shape::Fields(engine::FieldVisitor& f) {
       "_skinnedMesh", _skinnedMesh)("_shapes", _shapes);
 }
 
-IAnimatorParameters* Shape::Animator() const {
+engine::Animator* Shape::Animator() const {
   CharacterAnimator* a = _characterAnimator.get();
   return a ? a->Animator() : nullptr;
 }

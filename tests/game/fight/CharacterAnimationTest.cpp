@@ -7,11 +7,10 @@
 #include <engine/core/Transform.h>
 
 using fighttest::Get;
-using fighttest::RecordingAnimator;
+using fighttest::Played;
 using game::Character;
 using game::CharacterAnimation;
 using game::CharacterAnimator;
-using Calls = std::vector<std::string>;
 
 namespace {
 
@@ -23,25 +22,33 @@ struct Rig {
   Character* boss;
   CharacterAnimation* animation;
   CharacterAnimator* model;
-  RecordingAnimator* animator;
+  engine::Animator* animator;
 
   Rig() {
+    fighttest::WriteFighterController(fx);
     fighttest::LoadScene(fx, R"({"kind":"scene","objects":[
       {"name":"Glorm","id":"g","components":[
          {"type":"Character","id":"gc","fields":{"_maxHealth":100,"_damage":40}},
          {"type":"CharacterAnimation","fields":{"_fallHeightAtStun":2,"_fallDuration":0.5}}],
        "children":[{"name":"Model","components":[
-         {"type":"RecordingAnimator"},{"type":"CharacterAnimator","fields":{"_character":"@gc"}}]}]},
+         {"type":"Animator","fields":{"_controller":"animators/Fighter"}},
+         {"type":"CharacterAnimator","fields":{"_character":"@gc"}}]}]},
       {"name":"Boss","components":[{"type":"Character","fields":{"_maxHealth":50,"_damage":30}}]}]})");
     glorm = Get<Character>(fx, "Glorm");
     boss = Get<Character>(fx, "Boss");
     animation = Get<CharacterAnimation>(fx, "Glorm");
     model = Get<CharacterAnimator>(fx, "Glorm/Model");
-    animator = Get<RecordingAnimator>(fx, "Glorm/Model");
+    animator = Get<engine::Animator>(fx, "Glorm/Model");
     glorm->Init(boss);
     boss->Init(glorm);
   }
-  Calls Take() { return std::exchange(animator->calls, {}); }
+  /// What one frame of the animator shows, then time for the state to settle.
+  std::string Frame() {
+    fx.Tick();
+    std::string played = Played(animator);
+    fx.RunFor(0.1f);
+    return played;
+  }
 };
 
 }  // namespace
@@ -50,20 +57,24 @@ TEST(CharacterAnimation, DrivesTheAnimatorParametersOfTheFight) {
   Rig r;
   ASSERT_EQ(r.model->Animator(), r.animator);
   r.animation->SetAnimator(r.model->Animator());
-  EXPECT_EQ(r.Take(), (Calls{"int:Health=100"}));
+  EXPECT_EQ(r.animator->GetInteger("Health"), 100);
 
   r.animation->PlayAttack();
+  EXPECT_EQ(r.Frame(), "Attack");
   r.animation->PlayPowerAttack();
+  EXPECT_EQ(r.Frame(), "PowerAttack");
   r.boss->Attack();
-  EXPECT_EQ(r.Take(), (Calls{"trigger:Attack", "trigger:PowerAttack", "int:Health=70", "trigger:Hit"}))
-      << "health is set before the hit trigger fires";
+  EXPECT_EQ(r.animator->GetInteger("Health"), 70);
+  EXPECT_EQ(r.Frame(), "Hit");
 
   r.animation->Init(r.boss);
   r.glorm->Attack();
+  EXPECT_FALSE(r.animator->GetBool("IsFinishAttack"));
   r.glorm->Attack();  // the boss is down
-  EXPECT_EQ(r.Take(), (Calls{"bool:IsFinishAttack=1"}));
+  EXPECT_TRUE(r.animator->GetBool("IsFinishAttack"));
   r.boss->Revive();
-  EXPECT_EQ(r.Take(), (Calls{"bool:IsFinishAttack=0"}));
+  EXPECT_FALSE(r.animator->GetBool("IsFinishAttack"));
+  EXPECT_EQ(fighttest::ProblemCount(r.fx), 0) << "every parameter exists with the kind the fighters use";
 }
 
 TEST(CharacterAnimation, KeepsFollowingTheEnemyAfterADisableWithOneSubscription) {
@@ -73,17 +84,23 @@ TEST(CharacterAnimation, KeepsFollowingTheEnemyAfterADisableWithOneSubscription)
   r.animation->Init(r.boss);
   r.animation->SetEnabled(false);
   r.animation->SetEnabled(true);
-  r.Take();
+  int finishFlags = 0;
+  r.boss->Stunned.Subscribe([&] { finishFlags += r.animator->GetBool("IsFinishAttack"); });
   r.boss->Attack();
+  EXPECT_EQ(r.animator->GetInteger("Health"), 70);
   r.glorm->Attack();
   r.glorm->Attack();
-  EXPECT_EQ(r.Take(), (Calls{"int:Health=70", "trigger:Hit", "bool:IsFinishAttack=1"}));
+  EXPECT_TRUE(r.animator->GetBool("IsFinishAttack"));
+  EXPECT_EQ(finishFlags, 1) << "the animation heard the stun before this later subscriber";
 
   // A new enemy replaces the old one: the old one's revive no longer counts.
   auto* other = engine::GameObject::Create("Other")->AddComponent<Character>();
   r.animation->Init(other);
   r.boss->Revive();
-  EXPECT_TRUE(r.Take().empty());
+  EXPECT_TRUE(r.animator->GetBool("IsFinishAttack"));
+  other->TakeDamage(1000);
+  other->Revive();
+  EXPECT_FALSE(r.animator->GetBool("IsFinishAttack"));
 }
 
 TEST(CharacterAnimation, AStunnedFighterSinksAndARevivedOneRisesBackToWhereItStood) {

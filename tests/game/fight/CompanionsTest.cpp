@@ -8,7 +8,6 @@
 
 using fighttest::Get;
 using fighttest::PlayableProbe;
-using fighttest::RecordingAnimator;
 using game::Character;
 
 TEST(CharacterAudioAndEffects, PlayOnTheFightersMomentsAndSkipWhatIsNotSet) {
@@ -53,17 +52,18 @@ namespace {
 struct HealthBar {
   testkit::WorldFixture fx;
   game::CharacterHealthView* view;
-  RecordingAnimator* viewAnimator;
+  engine::Animator* viewAnimator;
   Character* boss;
 
   HealthBar() {
+    fighttest::WriteFighterController(fx);
     fighttest::LoadScene(fx, R"({"kind":"scene","objects":[
       {"name":"BossContainer","components":[{"type":"CharacterContainer","id":"cc"}],
        "children":[{"name":"Boss","components":[{"type":"Character","fields":{"_name":"Kong","_maxHealth":100}}]}]},
-      {"name":"Hud","components":[{"type":"RecordingAnimator","id":"anim"},
+      {"name":"Hud","components":[{"type":"Animator","id":"anim","fields":{"_controller":"animators/Fighter"}},
          {"type":"CharacterHealthView","fields":{"_characterContainer":"@cc","_fillDuration":0.5,"_animator":"@anim"}}]}]})");
     view = Get<game::CharacterHealthView>(fx, "Hud");
-    viewAnimator = Get<RecordingAnimator>(fx, "Hud");
+    viewAnimator = Get<engine::Animator>(fx, "Hud");
     boss = Get<Character>(fx, "BossContainer/Boss");
     Get<game::CharacterContainer>(fx, "BossContainer")->Init(boss);
   }
@@ -78,7 +78,8 @@ TEST(CharacterHealthView, EasesTheFillToTheHealthFractionAndShowsTheHealth) {
 
   h.boss->TakeDamage(25);
   EXPECT_EQ(h.view->HealthText(), "75");
-  EXPECT_EQ(h.viewAnimator->calls, (std::vector<std::string>{"trigger:Shake"}));
+  h.fx.Tick();
+  EXPECT_EQ(fighttest::Played(h.viewAnimator), "Shake");
   h.fx.RunFor(0.25f);
   EXPECT_GT(h.view->FillAmount(), 0.75f) << "still easing";
   EXPECT_LT(h.view->FillAmount(), 1.0f);

@@ -1,11 +1,9 @@
 #include "MonsterFakes.h"
 
 using fighttest::PlayableProbe;
-using fighttest::RecordingAnimator;
 using monstertest::FakeRoadMover;
 using monstertest::PusherProbe;
 using monstertest::RunAudioProbe;
-ENGINE_REGISTER_COMPONENT(RecordingAnimator)
 ENGINE_REGISTER_COMPONENT(PlayableProbe)
 ENGINE_REGISTER_COMPONENT(FakeRoadMover)
 ENGINE_REGISTER_COMPONENT(PusherProbe)

@@ -14,7 +14,8 @@ using fighttest::Find;
 using fighttest::Get;
 using fighttest::LoadScene;
 using fighttest::PlayableProbe;
-using fighttest::RecordingAnimator;
+using fighttest::Played;
+using fighttest::WriteFighterController;
 
 class FakeRoadMover : public engine::Component, public game::IRoadMovementEvents {
   ENGINE_TYPE(FakeRoadMover)

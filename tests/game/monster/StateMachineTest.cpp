@@ -18,8 +18,8 @@
 using monstertest::FakeRoadMover;
 using monstertest::Get;
 using monstertest::PusherProbe;
-using monstertest::RecordingAnimator;
-using Calls = std::vector<std::string>;
+using monstertest::Played;
+using Steps = std::vector<std::string>;
 
 namespace {
 
@@ -36,11 +36,12 @@ struct Machine {
   game::Character* glorm;
   game::Character* boss;
   game::CharacterAnimation* animation;
-  RecordingAnimator* animator;
+  engine::Animator* animator;
   PusherProbe* pusher;
   engine::Transform* body;
 
   Machine(const std::string& firstState, const std::string& transitions) {
+    monstertest::WriteFighterController(fx);
     monstertest::LoadScene(fx, R"({"kind":"scene","objects":[
       {"name":"Container","components":[
          {"type":"IdleState","id":"Idle"},{"type":"MoveState","id":"Move","fields":{"_offsetBorder":0.5}},
@@ -49,7 +50,7 @@ struct Machine {
       {"name":"Road","components":[{"type":"FakeRoadMover"}]},
       {"name":"Glorm","scale":[1.5,1.5,1.5],"components":[
          {"type":"Character","fields":{"_maxHealth":100,"_damage":10}},{"type":"CharacterAnimation"},
-         {"type":"RecordingAnimator"},{"type":"Size","fields":{"_maxValue":3}}],
+         {"type":"Animator","fields":{"_controller":"animators/Fighter"}},{"type":"Size","fields":{"_maxValue":3}}],
        "children":[{"name":"Body","position":[0,1,2],"rotation":[0,30,0]}]},
       {"name":"Boss","components":[{"type":"Character","fields":{"_maxHealth":10}},{"type":"PusherProbe"}]}]})");
     machine = Get<game::GlormStateMachine>(fx, "Container");
@@ -60,11 +61,10 @@ struct Machine {
     glorm = Get<game::Character>(fx, "Glorm");
     boss = Get<game::Character>(fx, "Boss");
     animation = Get<game::CharacterAnimation>(fx, "Glorm");
-    animator = Get<RecordingAnimator>(fx, "Glorm");
+    animator = Get<engine::Animator>(fx, "Glorm");
     pusher = Get<PusherProbe>(fx, "Boss");
     body = monstertest::Find(fx, "Glorm/Body")->transform();
     animation->SetAnimator(animator);
-    animator->calls.clear();
     glorm->Init(boss);
     boss->Init(glorm);
   }
@@ -77,6 +77,14 @@ struct Machine {
     }
     move->Init(body);
     for (auto* t : machine->GetComponents<game::RoadTransition>()) t->Init(road);
+  }
+  /// A tap, then what the monster's animator played in that frame.
+  std::string Tap() {
+    machine->Attack();
+    fx.Tick();
+    std::string played = Played(animator);
+    fx.RunFor(0.1f);
+    return played;
   }
   const char* Current() const {
     game::State* s = machine->currentState();
@@ -155,8 +163,7 @@ TEST(GlormStateMachine, DragsShiftTheBodyWithinTheRoadOnlyInTheMoveState) {
     EXPECT_FLOAT_EQ(m.body->localPosition().z, 2.0f);
     EXPECT_NEAR(engine::Quaternion::Angle(m.body->localRotation(), engine::Quaternion::identity()), 0, 1e-3f);
   }
-  m.machine->Attack();
-  EXPECT_TRUE(m.animator->calls.empty()) << "a tap while moving is no punch";
+  EXPECT_EQ(m.Tap(), "-") << "a tap while moving is no punch";
 
   for (game::State* s : {static_cast<game::State*>(m.idle), static_cast<game::State*>(m.attack)}) {
     m.machine->SwitchState(s);
@@ -164,8 +171,7 @@ TEST(GlormStateMachine, DragsShiftTheBodyWithinTheRoadOnlyInTheMoveState) {
     EXPECT_FLOAT_EQ(m.body->localPosition().x, 1.25f);
   }
   m.machine->SwitchState(m.idle);
-  m.machine->Attack();
-  EXPECT_TRUE(m.animator->calls.empty()) << "a tap while idle is no punch";
+  EXPECT_EQ(m.Tap(), "-") << "a tap while idle is no punch";
 }
 
 TEST(AttackState, TapsGiveThreePunchesThenAPowerPunchWithABossPusherAndOnlyPowerPunchesWithout) {
@@ -173,9 +179,10 @@ TEST(AttackState, TapsGiveThreePunchesThenAPowerPunchWithABossPusherAndOnlyPower
     Machine m("Attack", "");
     m.attack->Init(m.glorm, m.animation, Get<game::Size>(m.fx, "Glorm"), withPusher ? m.pusher : nullptr);
     m.fx.Tick();
-    for (int i = 0; i < 7; ++i) m.machine->Attack();
-    const std::string n = "trigger:Attack", p = "trigger:PowerAttack";
-    EXPECT_EQ(m.animator->calls, withPusher ? (Calls{n, n, n, p, n, n, n}) : (Calls{p, p, p, p, p, p, p}));
+    Steps played;
+    for (int i = 0; i < 7; ++i) played.push_back(m.Tap());
+    const std::string n = "Attack", p = "PowerAttack";
+    EXPECT_EQ(played, withPusher ? (Steps{n, n, n, p, n, n, n}) : (Steps{p, p, p, p, p, p, p}));
   }
 }
 

@@ -6,12 +6,13 @@
 // Order is part of the contract: in Attack() the Attacked/FinishAttacked event
 // comes before the enemy's TakeDamage; in TakeDamage() health changes, then Hit,
 // then (once until revived) Stunned.
-#include <engine/core/Component.h>
-#include <engine/core/Event.h>
 #include <game/levels/FightContracts.h>
 
-#include <string>
+#include <engine/core/Component.h>
+#include <engine/core/Event.h>
+
 #include <engine/core/TypeRegistry.h>
+#include <string>
 
 namespace game {
 

@@ -3,13 +3,16 @@
 // "Hit", "Health", "IsFinishAttack") and sinks the fighter when it is stunned.
 // Base of the monster's and the boss's animation: they override the hooks.
 #include <engine/core/Component.h>
-#include <engine/tween/Tween.h>
 #include <engine/core/TypeRegistry.h>
+#include <engine/tween/Tween.h>
+
+namespace engine {
+class Animator;
+}
 
 namespace game {
 
 class Character;
-class IAnimatorParameters;
 
 class CharacterAnimation : public engine::Component {
   ENGINE_TYPE(CharacterAnimation)
@@ -24,10 +27,10 @@ class CharacterAnimation : public engine::Component {
   void PlayAttack();
   void PlayPowerAttack();
   /// The animator that receives the parameters; "Health" is refreshed at once.
-  void SetAnimator(IAnimatorParameters* animator);
+  void SetAnimator(engine::Animator* animator);
   void SetAnimatorHealth();
 
-  IAnimatorParameters* animator() const { return _animator.get(); }
+  engine::Animator* animator() const { return _animator.get(); }
   Character* character() const { return _character.get(); }
   Character* enemy() const { return _enemy.get(); }
 
@@ -48,7 +51,7 @@ class CharacterAnimation : public engine::Component {
 
   float _fallHeightAtStun = 1;
   float _fallDuration = 0.5f;
-  engine::Ref<IAnimatorParameters> _animator;
+  engine::Ref<engine::Animator> _animator;
   engine::Ref<Character> _character;
   engine::Ref<Character> _enemy;
   engine::Tween _fall;

@@ -6,10 +6,13 @@
 #include <engine/core/Event.h>
 #include <engine/core/TypeRegistry.h>
 
+namespace engine {
+class Animator;
+}
+
 namespace game {
 
 class Character;
-class IAnimatorParameters;
 
 class CharacterAnimator : public engine::Component {
   ENGINE_TYPE(CharacterAnimator)
@@ -22,7 +25,7 @@ class CharacterAnimator : public engine::Component {
 
   /// The animator on this object (found when created, or on first use for a model
   /// that has not been active yet).
-  IAnimatorParameters* Animator();
+  engine::Animator* Animator();
   Character* character() const { return _character.get(); }
 
   void StartAttack();
@@ -30,7 +33,7 @@ class CharacterAnimator : public engine::Component {
 
  private:
   engine::Ref<Character> _character;
-  engine::Ref<IAnimatorParameters> _animator;
+  engine::Ref<engine::Animator> _animator;
 };
 
 }  // namespace game

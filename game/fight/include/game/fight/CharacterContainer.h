@@ -2,9 +2,10 @@
 // The place a fighter is spawned into. Everything in a level that needs the
 // monster or the boss waits for CharacterInitialized (subscribe when enabled,
 // unsubscribe when disabled).
+#include <game/levels/FightContracts.h>
+
 #include <engine/core/Component.h>
 #include <engine/core/Event.h>
-#include <game/levels/FightContracts.h>
 #include <engine/core/TypeRegistry.h>
 
 namespace game {

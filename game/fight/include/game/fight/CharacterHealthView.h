@@ -5,14 +5,17 @@
 #include <engine/core/Component.h>
 #include <engine/tween/Tween.h>
 
-#include <string>
 #include <engine/core/TypeRegistry.h>
+#include <string>
+
+namespace engine {
+class Animator;
+}
 
 namespace game {
 
 class Character;
 class CharacterContainer;
-class IAnimatorParameters;
 
 class CharacterHealthView : public engine::Component {
   ENGINE_TYPE(CharacterHealthView)
@@ -37,7 +40,7 @@ class CharacterHealthView : public engine::Component {
 
   engine::Ref<CharacterContainer> _characterContainer;
   float _fillDuration = 0.3f;
-  engine::Ref<IAnimatorParameters> _animator;
+  engine::Ref<engine::Animator> _animator;
   engine::Ref<Character> _character;
   float _fillAmount = 1;
   std::string _healthText;

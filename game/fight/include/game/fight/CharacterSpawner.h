@@ -1,7 +1,8 @@
 #pragma once
 // Spawns a fighter from a template as a child of its container and hands it over.
-#include <engine/core/Component.h>
 #include <game/levels/FightContracts.h>
+
+#include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
 
 namespace game {

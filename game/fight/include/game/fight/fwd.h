@@ -11,6 +11,5 @@ class CharacterAudio;
 class CharacterEffects;
 class CharacterHealthView;
 class IPlayable;
-class IAnimatorParameters;
 class IBossPush;
 }  // namespace game

@@ -3,6 +3,7 @@
 // followed by a power punch; without one every punch is a power punch. The
 // monster's finishing blow launches the boss with the monster's size fraction.
 #include <game/monster/State.h>
+
 #include <engine/core/TypeRegistry.h>
 
 namespace game {

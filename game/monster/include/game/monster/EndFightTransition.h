@@ -2,6 +2,7 @@
 // Fires when the fight is over for the monster: its finishing blow (`FinishAttacked`)
 // or its knock-out (`Stunned`).
 #include <game/monster/FighterTransition.h>
+
 #include <engine/core/TypeRegistry.h>
 
 namespace game {

@@ -1,6 +1,7 @@
 #pragma once
 // Fires when the road's end is reached (`EndReached`).
 #include <game/monster/RoadTransition.h>
+
 #include <engine/core/TypeRegistry.h>
 
 namespace game {

@@ -6,8 +6,8 @@
 
 #include <engine/core/Component.h>
 
-#include <vector>
 #include <engine/core/TypeRegistry.h>
+#include <vector>
 
 namespace game {
 

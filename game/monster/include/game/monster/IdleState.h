@@ -1,6 +1,7 @@
 #pragma once
 // Input is ignored (before the start, after the fight).
 #include <game/monster/State.h>
+
 #include <engine/core/TypeRegistry.h>
 
 namespace game {

@@ -2,8 +2,8 @@
 // Shows each growth step as a scale "pop": up to the new size plus `_offsetSize`,
 // then back to the new size, each half taking `_offsetSizeDuration` seconds.
 #include <engine/core/Component.h>
-#include <engine/tween/Tween.h>
 #include <engine/core/TypeRegistry.h>
+#include <engine/tween/Tween.h>
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #pragma once
 // On the road: a drag shifts the monster's body sideways within the road's width.
 #include <game/monster/State.h>
+
 #include <engine/core/TypeRegistry.h>
 
 namespace game {

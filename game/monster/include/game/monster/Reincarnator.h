@@ -7,8 +7,8 @@
 #include <engine/core/Event.h>
 #include <engine/core/Fields.h>
 
-#include <vector>
 #include <engine/core/TypeRegistry.h>
+#include <vector>
 
 namespace game {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Fires when the monster is revived (`Revived`).
 #include <game/monster/FighterTransition.h>
+
 #include <engine/core/TypeRegistry.h>
 
 namespace game {

@@ -2,13 +2,16 @@
 // One body of the monster (a child of its root); the reincarnator shows one at a time.
 #include <engine/core/Component.h>
 
-#include <vector>
 #include <engine/core/TypeRegistry.h>
+#include <vector>
+
+namespace engine {
+class Animator;
+}
 
 namespace game {
 
 class CharacterAnimator;
-class IAnimatorParameters;
 class IRunAudio;
 
 class Shape : public engine::Component {
@@ -17,7 +20,7 @@ class Shape : public engine::Component {
   void Fields(engine::FieldVisitor& f) override;
 
   /// The animator of this body's model, or null.
-  IAnimatorParameters* Animator() const;
+  engine::Animator* Animator() const;
   CharacterAnimator* characterAnimator() const { return _characterAnimator.get(); }
   engine::Transform* HatPoint() const { return _hatPoint.get(); }
   engine::GameObject* SkinnedMesh() const { return _skinnedMesh.get(); }

@@ -1,6 +1,7 @@
 #pragma once
 // Fires when a split part of the road ends (`SplitPartOfRoadEnded`).
 #include <game/monster/RoadTransition.h>
+
 #include <engine/core/TypeRegistry.h>
 
 namespace game {

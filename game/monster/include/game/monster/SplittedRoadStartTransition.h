@@ -1,6 +1,7 @@
 #pragma once
 // Fires when a split part of the road begins (`SplitPartOfRoadStarted`).
 #include <game/monster/RoadTransition.h>
+
 #include <engine/core/TypeRegistry.h>
 
 namespace game {

@@ -1,6 +1,7 @@
 #pragma once
 // Fires when road movement starts (`Moving`).
 #include <game/monster/RoadTransition.h>
+
 #include <engine/core/TypeRegistry.h>
 
 namespace game {

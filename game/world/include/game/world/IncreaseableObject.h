@@ -1,6 +1,7 @@
 #pragma once
 // A growth pick-up: collecting it gives the monster `_addingSize` of size.
 #include <game/world/CollectableObject.h>
+
 #include <engine/core/TypeRegistry.h>
 
 namespace game {
