@@ -210,8 +210,8 @@ TEST_F(AnalyticsManagerTest, MisconfiguredSourcesAreReportedOnceAtInitAndNeverCr
 }
 
 TEST_F(AnalyticsManagerTest, ABareManagerMadeOnDemandReachesNoServiceAndGivesWayToTheModulesManager) {
-  AnalyticsManager* bare = AnalyticsManager::Instance();
-  ASSERT_NE(bare, nullptr);
+  engine::Ref<AnalyticsManager> bare = AnalyticsManager::Instance();
+  ASSERT_TRUE(bare);
   EXPECT_TRUE(bare->initialized());
   bare->RecordBannerEvent(true, "early");
   EXPECT_THAT(g_journal, IsEmpty());
@@ -225,7 +225,7 @@ TEST_F(AnalyticsManagerTest, ABareManagerMadeOnDemandReachesNoServiceAndGivesWay
   EXPECT_EQ(AnalyticsManager::Instance(), manager);
   manager->Init();
   fx.Tick();
-  EXPECT_FALSE(engine::Ref<AnalyticsManager>(bare));
+  EXPECT_FALSE(bare) << "the bare manager's object is gone";
   AnalyticsManager::Instance()->RecordBannerEvent(true, "later");
   EXPECT_THAT(g_journal, ElementsAre("AppsFlyer.Init()", "AppsFlyer.Banner(true,later)"));
 }

@@ -138,6 +138,15 @@ TEST_F(AppsFlyerSourceTest, AnotherServiceAfterItInTheFanOutSeesOnlyTheCallersPa
   EXPECT_THAT(Show(firebase.Last("LogEvent")->params), ElementsAre("value=1.5", "analyticsModuleVersion=1.2.0"));
 }
 
+TEST_F(AppsFlyerSourceTest, ResourceAmountsAreTheShortestExactTextWithoutExponent) {
+  const std::vector<std::pair<float, const char*>> cases = {
+      {2.5f, "2.5"}, {0.1f, "0.1"}, {-3.0f, "-3"}, {1e7f, "10000000"}, {0.000125f, "0.000125"}, {-0.0f, "0"}};
+  for (const auto& [amount, text] : cases) {
+    source->RecordResourceEvent("coins", amount, "t", "i");
+    EXPECT_EQ(engine::ParamToString(attribution.Last("SendEvent")->params[2].second), text) << text;
+  }
+}
+
 std::vector<std::string> CrossPromoParams() {
   using engine::Application;
   return {"analyticsModuleVersion=1.1.0",
