@@ -136,11 +136,13 @@ void CollectPreorder(GameObject* go, std::vector<GameObject*>& out) {
 
 void World::CreateComponentsOf(GameObject* go) {
   // Snapshot: a created callback may add components (they get theirs at once).
-  std::vector<Component*> comps;
+  // Refs, because a callback may destroy a component at once.
+  std::vector<Ref<Component>> comps;
   comps.reserve(go->_components.size());
-  for (auto& c : go->_components) comps.push_back(c.get());
-  for (Component* c : comps) {
-    if (c->_created || c->_destroyed || !go->activeInHierarchy()) continue;
+  for (auto& c : go->_components) comps.emplace_back(c.get());
+  for (auto& r : comps) {
+    Component* c = r.get();
+    if (!c || c->_created || c->_destroyed || !go->activeInHierarchy()) continue;
     c->_created = true;
     c->OnCreated();
   }
