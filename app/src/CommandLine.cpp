@@ -6,7 +6,10 @@ namespace app {
 
 const char* Usage() {
   return "usage: glorm [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--content DIR]\n"
-         "             [--seed N] [--screenshot FILE] [--autoplay --levels N] [--record FILE | --replay FILE]\n";
+         "             [--size WxH] [--seed N] [--screenshot FILE] [--autoplay --levels N]\n"
+         "             [--record FILE | --replay FILE]\n"
+         "  A window by default; --headless runs without one (no display needed);\n"
+         "  --screenshot renders offscreen and writes a PNG after --frames frames.\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -26,6 +29,19 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     }
     return true;
   };
+  auto size = [&](const std::string& s) {
+    size_t x = s.find('x');
+    int w = 0, h = 0;
+    if (x == std::string::npos || !number(s.substr(0, x), w) || !number(s.substr(x + 1), h) || w <= 0 || h <= 0 ||
+        w > 8192 || h > 8192) {
+      error = "--size wants WIDTHxHEIGHT in pixels (1..8192), got " + s;
+      return false;
+    }
+    o.width = w;
+    o.height = h;
+    o.sizeGiven = true;
+    return true;
+  };
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     const std::string* v = nullptr;
@@ -37,13 +53,22 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     else if (a == "--screenshot") { if (!(v = value(i))) return std::nullopt; o.screenshot = *v; }
     else if (a == "--record") { if (!(v = value(i))) return std::nullopt; o.record = *v; }
     else if (a == "--replay") { if (!(v = value(i))) return std::nullopt; o.replay = *v; }
-    else if (a == "--frames") { if (!(v = value(i)) || !number(*v, o.frames)) return std::nullopt; }
+    else if (a == "--size") { if (!(v = value(i)) || !size(*v)) return std::nullopt; }
+    else if (a == "--frames") {
+      if (!(v = value(i)) || !number(*v, o.frames)) return std::nullopt;
+      if (o.frames < 0) {
+        error = "--frames must not be negative";
+        return std::nullopt;
+      }
+    }
     else if (a == "--levels") { if (!(v = value(i)) || !number(*v, o.levels)) return std::nullopt; }
     else if (a == "--seed") { if (!(v = value(i)) || !number(*v, o.seed)) return std::nullopt; o.hasSeed = true; }
     else if (a == "--dt") {
       if (!(v = value(i))) return std::nullopt;
       try {
-        o.dt = std::stof(*v);
+        size_t used = 0;
+        o.dt = std::stof(*v, &used);
+        if (used != v->size()) throw 0;
       } catch (...) {
         error = "not a number: " + *v;
         return std::nullopt;
@@ -56,6 +81,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
       error = "unknown option: " + a;
       return std::nullopt;
     }
+  }
+  if (o.headless && !o.screenshot.empty()) {
+    error = "--screenshot renders a picture; it cannot be combined with --headless";
+    return std::nullopt;
+  }
+  if (!o.record.empty() && !o.replay.empty()) {
+    error = "--record and --replay exclude each other";
+    return std::nullopt;
   }
   return o;
 }

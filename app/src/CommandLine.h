@@ -12,6 +12,11 @@ struct Options {
   float dt = 1.0f / 60.0f;
   std::string content;
   std::string screenshot;
+  /// Window or screenshot size in pixels; the window fits the phone's 720x1280 to the screen
+  /// unless a size is given.
+  int width = 720;
+  int height = 1280;
+  bool sizeGiven = false;
   bool autoplay = false;
   int levels = 1;
   unsigned long long seed = 0;

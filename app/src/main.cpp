@@ -1,30 +1,13 @@
-// glorm: the game. Headless runs load a scene and run a number of frames;
-// any error in the log makes the exit code non-zero.
-#include "CommandLine.h"
-
+// glorm: the game. A window by default; --headless runs without one and --screenshot renders
+// offscreen to a PNG. Any error in the log makes the exit code non-zero.
 #include <engine/core/Random.h>
-#include <engine/core/World.h>
 #include <engine/platform/Application.h>
-#include <engine/platform/Log.h>
-#include <engine/platform/PlayerPrefs.h>
 
 #include <cstdio>
 #include <filesystem>
 
-namespace {
-
-int RunHeadless(const app::Options& o) {
-  engine::World world;
-  std::string scene = o.scene.empty() ? "Demo" : o.scene;
-  if (!world.LoadSceneNow(scene)) return 2;
-  int frames = o.frames < 0 ? 600 : o.frames;
-  for (int i = 0; i < frames && !engine::Application::quitRequested(); ++i) world.Frame(o.dt);
-  engine::PlayerPrefs::Save();
-  if (engine::Application::quitRequested()) return engine::Application::exitCode();
-  return engine::Log::ErrorCount() > 0 ? 1 : 0;
-}
-
-}  // namespace
+#include "CommandLine.h"
+#include "Runs.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -45,6 +28,7 @@ int main(int argc, char** argv) {
   }
   engine::Application::SetContentPath(content);
   if (opts->hasSeed) engine::Random::InitState(opts->seed);
-  // Until the window layer lands every run is headless.
-  return RunHeadless(*opts);
+  if (opts->headless) return app::RunHeadless(*opts);
+  if (!opts->screenshot.empty()) return app::RunScreenshot(*opts);
+  return app::RunWindow(*opts);
 }

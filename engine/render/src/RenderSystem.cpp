@@ -57,6 +57,7 @@ struct RenderSystem::Impl {
   std::vector<Bounds> bounds;
   std::vector<uint8_t> drawable, seen;
   int reserved = 0;
+  bool warnedNoCamera = false;
   std::unordered_map<std::string, std::weak_ptr<Mesh>> meshes;
   std::unordered_map<std::string, std::weak_ptr<Material>> materials;
   size_t meshSweepAt = 64, materialSweepAt = 64;
@@ -231,6 +232,9 @@ void RenderSystem::Render() {
     if (!c->targetTexture()) screenDrawn = true;
   }
   if (!screenDrawn) {
+    if (!s.warnedNoCamera)
+      Log::Warning("RenderSystem: no enabled camera draws to the screen; it stays black");
+    s.warnedNoCamera = true;
     // Nothing films the screen: show black rather than whatever the last frame left.
     RenderEnvironment black;
     black.sky = SkyMode::Color;

@@ -1,0 +1,113 @@
+#include <engine/core/Time.h>
+#include <engine/core/World.h>
+#include <engine/input/DesktopInput.h>
+#include <engine/net/HttpClient.h>
+#include <engine/platform/Application.h>
+#include <engine/platform/Log.h>
+#include <engine/platform/PlayerPrefs.h>
+#include <engine/render/RenderDevice.h>
+#include <engine/render/RenderSystem.h>
+#include <engine/services/Services.h>
+#include <engine/services/Settings.h>
+#include <engine/services/TestAdMediation.h>
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "AdOverlay.h"
+#include "FrameTimer.h"
+#include "Runs.h"
+#include "WindowFit.h"
+
+namespace app {
+namespace {
+
+// A stall (a breakpoint, a dragged window) must not become one giant simulation step.
+constexpr double kMaxFrameSeconds = 0.1;
+
+engine::Rect UsableScreen() {
+  engine::Rect out;
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return out;
+  SDL_Rect r;
+  if (SDL_GetDisplayUsableBounds(0, &r) == 0)
+    out = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return out;
+}
+
+void TellScreen(engine::RenderDevice& device, engine::TestAdMediation& ads) {
+  engine::Vector2Int size{device.width(), device.height()};
+  engine::Application::SetScreenSize(size);
+  ads.SetScreen(size, engine::Application::safeArea());
+}
+
+}  // namespace
+
+int RunWindow(const Options& o) {
+  std::string scene = StartScene(o);
+  if (scene.empty()) {
+    std::fprintf(stderr, "glorm: no scene to start: give --scene NAME or list scenes in content/scenes.json\n");
+    return 2;
+  }
+  std::string problem = engine::RenderDevice::DisplayProblem();
+  if (!problem.empty()) {
+    std::fprintf(stderr, "glorm: %s\n", problem.c_str());
+    return 3;
+  }
+  engine::RenderDeviceDef def;
+  def.backend = engine::RenderBackend::Window;
+  engine::Vector2Int size = o.sizeGiven ? engine::Vector2Int{o.width, o.height}
+                                        : FitWindow({o.width, o.height}, UsableScreen());
+  def.width = size.x;
+  def.height = size.y;
+  def.vsync = true;
+  def.resizable = true;
+  std::string error;
+  auto device = engine::RenderDevice::Create(def, &error);
+  if (!device) {
+    std::fprintf(stderr, "glorm: %s\n", error.c_str());
+    return 3;
+  }
+  engine::Log::Message("glorm: window " + std::to_string(device->width()) + "x" + std::to_string(device->height()) +
+                       " on the '" + device->videoDriver() + "' video driver");
+
+  engine::Settings settings = engine::Settings::LoadDefault();
+  engine::TestAdMediation& ads = engine::Services::InstallDesktop(settings, engine::HttpClient::Main());
+  TellScreen(*device, ads);
+  engine::Application::SetFocused(true);
+
+  {
+    engine::World world;
+    engine::RenderSystem::Get().AttachDevice(device.get());
+    AdOverlay overlay(world, ads, *device);
+    if (!world.LoadSceneNow(scene)) return 2;
+    FrameTimer timer, pace;
+    int frame = 0;
+    while (!engine::Application::quitRequested()) {
+      double dt = std::clamp(timer.Lap(), 1e-4, kMaxFrameSeconds);
+      pace.Lap();
+      engine::DesktopEvents events = engine::DesktopInput::Pump(device->nativeWindow());
+      if (events.quit) break;
+      if (events.resized) {
+        device->SyncSize();
+        TellScreen(*device, ads);
+      }
+      PumpServices(static_cast<float>(dt));
+      world.Frame(static_cast<float>(dt));
+      device->Present();
+      if (o.frames >= 0 && ++frame >= o.frames) break;
+      // Vsync paces the loop; a target frame rate caps it where vsync is off or faster.
+      if (int fps = engine::Time::targetFrameRate(); fps > 0) {
+        double spare = 1.0 / fps - pace.Lap();
+        if (spare > 0) SDL_Delay(static_cast<Uint32>(spare * 1000.0));
+      }
+    }
+    engine::PlayerPrefs::Save();
+  }
+  engine::Services::Reset();
+  return FinishedExitCode();
+}
+
+}  // namespace app
