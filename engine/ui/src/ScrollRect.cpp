@@ -133,7 +133,8 @@ void ScrollRect::OnInitializePotentialDrag(const PointerEvent&) { _velocity = {}
 
 void ScrollRect::OnBeginDrag(const PointerEvent& e) {
   if (!isActiveAndEnabled() || !_content) return;
-  if (!ViewportPoint(e.position, &_pointerStart)) return;
+  // From where the finger went down, so the content keeps to the finger past the threshold.
+  if (!ViewportPoint(e.pressPosition, &_pointerStart)) return;
   _contentStart = _content->anchoredPosition();
   _velocity = {};
   _dragging = true;
