@@ -122,3 +122,24 @@ void Resources::Unload(std::string_view path) {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+bool AssetRefBase::Bind(const std::string& path, std::string* error) {
+  _path = path;
+  _object = nullptr;
+  _typed = nullptr;
+  if (path.empty()) return true;
+  Object* o = Resources::LoadObject(path, error);
+  if (!o) return false;
+  void* typed = _cast ? _cast(o) : nullptr;
+  if (!typed) {
+    if (error) *error = "asset '" + path + "' is not of the expected type";
+    return false;
+  }
+  _object = o;
+  _typed = typed;
+  return true;
+}
+
+}  // namespace engine

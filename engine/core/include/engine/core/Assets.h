@@ -49,41 +49,21 @@ class TextAsset : public Object {
 template <class T>
 class AssetRef : public AssetRefBase {
  public:
-  AssetRef() = default;
-  explicit AssetRef(T* asset) : _asset(asset) {}
-  T* get() const { return _asset; }
-  T* operator->() const { return _asset; }
-  explicit operator bool() const { return _asset != nullptr; }
+  AssetRef() : AssetRefBase(&AssetRef::CastTo) {}
+  explicit AssetRef(T* asset) : AssetRefBase(&AssetRef::CastTo) { Set(asset); }
+  T* get() const { return static_cast<T*>(_typed); }
+  T* operator->() const { return get(); }
+  explicit operator bool() const { return _typed != nullptr; }
   void Set(T* asset, std::string path = {}) {
-    _asset = asset;
+    _object = asset;
+    _typed = asset;
     _path = std::move(path);
   }
-  bool Bind(const std::string& path, std::string* error) override;
-  Object* object() const override { return _asset; }
 
  private:
-  T* _asset = nullptr;
+  static void* CastTo(Object* o) { return dynamic_cast<T*>(o); }
 };
 
 }  // namespace engine
 
 #include <engine/core/Resources.h>
-
-namespace engine {
-
-template <class T>
-bool AssetRef<T>::Bind(const std::string& path, std::string* error) {
-  _path = path;
-  _asset = nullptr;
-  if (path.empty()) return true;
-  Object* o = Resources::LoadObject(path, error);
-  if (!o) return false;
-  _asset = dynamic_cast<T*>(o);
-  if (!_asset) {
-    if (error) *error = "asset '" + path + "' is not of the expected type";
-    return false;
-  }
-  return true;
-}
-
-}  // namespace engine

@@ -28,18 +28,25 @@ struct RefSlot {
   const char* typeName;
 };
 
-/// An asset held by path (a template, a data asset, a text).
+/// An asset held by path (a template, a data asset, a text). Type checks happen
+/// through a function made where the reference is constructed, so a header may
+/// hold an AssetRef to a type it only declares.
 class AssetRefBase {
  public:
   const std::string& path() const { return _path; }
   bool empty() const { return _path.empty(); }
-  virtual ~AssetRefBase() = default;
   /// Loads and binds; false with an error text when the asset is missing or of another type.
-  virtual bool Bind(const std::string& path, std::string* error) = 0;
-  virtual Object* object() const = 0;
+  bool Bind(const std::string& path, std::string* error);
+  Object* object() const { return _object; }
 
  protected:
+  /// The object as the referenced type (null when it is of another type).
+  using Cast = void* (*)(Object*);
+  explicit AssetRefBase(Cast cast) : _cast(cast) {}
   std::string _path;
+  Object* _object = nullptr;
+  void* _typed = nullptr;
+  Cast _cast;
 };
 
 class FieldVisitor {
