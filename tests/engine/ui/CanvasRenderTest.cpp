@@ -1,0 +1,108 @@
+#include "UiTestKit.h"
+
+#include <engine/core/Resources.h>
+#include <engine/render/RenderDevice.h>
+#include <engine/render/Screenshot.h>
+#include <engine/ui/CanvasGroup.h>
+#include <engine/ui/Sprite.h>
+#include <engine/ui/Text.h>
+#include <engine/ui/UISystem.h>
+
+#include <memory>
+
+using namespace engine;
+using namespace uitest;
+
+namespace {
+
+// A 180x320 offscreen context: the phone's portrait at a quarter of its size, so the
+// 720x1280 reference layout draws at 0.25 pixels per unit.
+class CanvasRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RenderDeviceDef def;
+    def.backend = RenderBackend::Offscreen;
+    def.width = 180;
+    def.height = 320;
+    def.vsync = false;
+    std::string error;
+    device = RenderDevice::Create(def, &error);
+    if (!device) GTEST_SKIP() << "no offscreen GL context: " << error;
+    fx = std::make_unique<testkit::WorldFixture>(true);
+    UISystem::Current().AttachDevice(device.get());
+  }
+  void TearDown() override {
+    fx.reset();  // the world's textures go while the context is still there
+    device.reset();
+  }
+  struct Px {
+    int r, g, b;
+  };
+  Px At(const Image& img, int x, int yFromBottom) {
+    const uint8_t* p = img.At(x, img.height - 1 - yFromBottom);
+    return {p[0], p[1], p[2]};
+  }
+  static ::testing::AssertionResult Near(Px p, int r, int g, int b, int tol = 3) {
+    if (std::abs(p.r - r) <= tol && std::abs(p.g - g) <= tol && std::abs(p.b - b) <= tol)
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "pixel (" << p.r << ", " << p.g << ", " << p.b << ") expected (" << r
+                                         << ", " << g << ", " << b << ")";
+  }
+
+  std::unique_ptr<RenderDevice> device;
+  std::unique_ptr<testkit::WorldFixture> fx;
+};
+
+}  // namespace
+
+TEST_F(CanvasRender, ImagesFillsGroupsAndTextLandOnTheirPixels) {
+  Canvas* canvas = MakeCanvas();
+  Transform* root = canvas->transform();
+  MakeRect("Back", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {})->gameObject()->AddComponent<UIImage>()->SetColor(
+      Color::black());
+  MakeImage("Red", root, 40, 40, 200, 200, {1, 0, 0});  // pixels 10..60
+  UIImage* bar = MakeImage("Bar", root, 320, 40, 320, 80, {0, 1, 0});  // pixels x 80..160, y 10..30
+  bar->SetType(ImageType::Filled);
+  bar->SetFillAmount(0.5f);
+  UIImage* faded = MakeImage("Faded", root, 40, 400, 200, 200, {0, 0, 1});  // pixels y 100..150
+  faded->gameObject()->AddComponent<CanvasGroup>()->SetAlpha(0.5f);
+
+  RectTransform* coinRect = MakeRect("Coin", root, {1, 1}, {1, 1}, {1, 1}, {-40, -40}, {248, 248});
+  auto* coin = coinRect->gameObject()->AddComponent<UIImage>();
+  coin->SetSprite(Resources::LoadAt<Sprite>("ui/sprites/coin"));
+  ASSERT_NE(coin->sprite(), nullptr);
+
+  RectTransform* labelRect = MakeRect("Label", root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {600, 300});
+  auto* label = labelRect->gameObject()->AddComponent<Text>();
+  label->SetBold(true);
+  label->SetFontSize(160);
+  label->SetAlignment(TextAnchor::MiddleCenter);
+  label->SetText("GO");
+
+  fx->Tick();
+  Image img = CaptureScreen(*device);
+  ASSERT_EQ(img.width, 180);
+  ASSERT_EQ(img.height, 320);
+
+  EXPECT_TRUE(Near(At(img, 35, 35), 255, 0, 0));
+  EXPECT_TRUE(Near(At(img, 62, 35), 0, 0, 0)) << "just right of the red square";
+  EXPECT_TRUE(Near(At(img, 100, 20), 0, 255, 0)) << "the filled half of the bar";
+  EXPECT_TRUE(Near(At(img, 140, 20), 0, 0, 0)) << "the empty half";
+  EXPECT_TRUE(Near(At(img, 35, 125), 0, 0, 128)) << "blue at half the group's alpha over black";
+  // The coin (62 px across, centred at 139, 279): its light star, its dark rim, and the
+  // corner outside the circle.
+  EXPECT_TRUE(Near(At(img, 139, 279), 255, 226, 122, 12)) << "star";
+  EXPECT_TRUE(Near(At(img, 139, 306), 217, 144, 26, 24)) << "rim";
+  EXPECT_TRUE(Near(At(img, 111, 308), 0, 0, 0, 10)) << "outside the coin";
+
+  // The label: white strokes on black inside its box (x 15..165, y 122..198), nothing around it.
+  int ink = 0, total = 0;
+  for (int y = 122; y < 198; ++y)
+    for (int x = 15; x < 165; ++x, ++total) ink += At(img, x, y).r > 200 && At(img, x, y).b > 200;
+  EXPECT_GT(ink, total / 20) << "the glyphs were drawn";
+  EXPECT_LT(ink, total / 2) << "as glyphs, not as a filled box";
+  EXPECT_TRUE(Near(At(img, 90, 205), 0, 0, 0));
+
+  // Quads of one texture in a row share a draw: plain colours, then the icon atlas, then glyphs.
+  EXPECT_LE(UISystem::Current().lastDrawCalls(), 4);
+}
