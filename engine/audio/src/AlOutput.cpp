@@ -44,7 +44,6 @@ void ChooseBackendsOnce() {
 // OpenAL Soft's frame is right-handed (-Z ahead); ours is left-handed (+Z ahead).
 void SetPosition(ALuint s, Vector3 p) { alSource3f(s, AL_POSITION, p.x, p.y, -p.z); }
 
-ALenum FormatOf(const AudioClip& clip) { return clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16; }
 
 }  // namespace
 
@@ -129,20 +128,31 @@ void AlOutput::Render(float* out, int frames) {
   reinterpret_cast<LPALCRENDERSAMPLESSOFT>(_render)(Dev(_device), out, frames);
 }
 
-unsigned AlOutput::BufferFor(const AudioClip& clip) {
-  auto it = _buffers.find(clip.GetInstanceID());
+unsigned AlOutput::BufferFor(const AudioClip& clip, bool spatial) {
+  // OpenAL pans a mono buffer as a point source even when it sits on the listener, which
+  // costs it several decibels; a flat sound gets the samples doubled into a stereo buffer
+  // played straight to the speakers instead, so it is heard at the level it was made at.
+  bool doubled = !spatial && clip.channels() == 1;
+  uint64_t key = clip.GetInstanceID() * 2 + (doubled ? 1 : 0);
+  auto it = _buffers.find(key);
   if (it != _buffers.end()) return it->second;
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
   const PcmData& pcm = clip.pcm();
-  alBufferData(buffer, FormatOf(clip), pcm.samples.data(), static_cast<ALsizei>(pcm.samples.size() * 2),
-               pcm.frequency);
+  if (doubled) {
+    std::vector<int16_t> stereo(pcm.samples.size() * 2);
+    for (size_t i = 0; i < pcm.samples.size(); ++i) stereo[2 * i] = stereo[2 * i + 1] = pcm.samples[i];
+    alBufferData(buffer, AL_FORMAT_STEREO16, stereo.data(), static_cast<ALsizei>(stereo.size() * 2), pcm.frequency);
+  } else {
+    ALenum format = clip.channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    alBufferData(buffer, format, pcm.samples.data(), static_cast<ALsizei>(pcm.samples.size() * 2), pcm.frequency);
+  }
   if (alGetError() != AL_NO_ERROR) {
     Log::Error("Audio: clip '" + clip.name() + "' could not be handed to OpenAL");
     alDeleteBuffers(1, &buffer);
     buffer = 0;
   }
-  _buffers.emplace(clip.GetInstanceID(), buffer);
+  _buffers.emplace(key, buffer);
   return buffer;
 }
 
@@ -150,7 +160,7 @@ void AlOutput::Start(int voice, const AudioClip& clip, double offsetFrames, cons
                      bool paused) {
   ALuint s = _sources[voice];
   alSourceStop(s);
-  ALuint buffer = clip.samples() > 0 ? BufferFor(clip) : 0;
+  ALuint buffer = clip.samples() > 0 ? BufferFor(clip, params.spatial) : 0;
   alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
   if (!buffer) return;
   Apply(voice, params);
@@ -185,6 +195,7 @@ void AlOutput::Apply(int voice, const AlVoiceParams& p) {
   alSourcef(s, AL_PITCH, p.pitch);
   alSourcei(s, AL_LOOPING, p.loop ? AL_TRUE : AL_FALSE);
   SetPosition(s, p.position);
+  alSourcei(s, AL_DIRECT_CHANNELS_SOFT, p.spatial ? AL_FALSE : AL_TRUE);
   alSourcef(s, AL_REFERENCE_DISTANCE, p.minDistance);
   alSourcef(s, AL_MAX_DISTANCE, p.maxDistance);
 }

@@ -20,6 +20,8 @@ struct AlVoiceParams {
   Vector3 position;  ///< Listener-relative, in the engine's left-handed frame.
   float minDistance = 1.0f;
   float maxDistance = 500.0f;
+  /// Placed in space; otherwise played straight to the speakers at full level.
+  bool spatial = false;
 };
 
 class AlOutput {
@@ -43,14 +45,14 @@ class AlOutput {
  private:
   AlOutput() = default;
   bool Init(int voices, std::string* error);
-  unsigned BufferFor(const AudioClip& clip);
+  unsigned BufferFor(const AudioClip& clip, bool spatial);
 
   void* _device = nullptr;
   void* _context = nullptr;
   bool _loopback = false;
   void* _render = nullptr;  // alcRenderSamplesSOFT
   std::vector<unsigned> _sources;
-  std::unordered_map<uint64_t, unsigned> _buffers;  // by clip instance id
+  std::unordered_map<uint64_t, unsigned> _buffers;  // by clip instance id and layout
 };
 
 }  // namespace engine

@@ -24,6 +24,7 @@ struct Voice {
   bool oneShot = false;
   bool paused = false;  // by its own source, not the global pause
   bool fresh = false;   // started this frame: no time has passed for it yet
+  bool spatial = false;
   uint64_t order = 0;
 };
 
@@ -47,7 +48,9 @@ struct AudioSystem::Impl {
     p.loop = !v.oneShot && s.loop();
     p.minDistance = s.minDistance();
     p.maxDistance = s.maxDistance();
-    if (s.spatialBlend() > 0.0f) {
+    // Whether a voice is placed in space is settled when it starts (it picks the clip's layout).
+    p.spatial = v.spatial;
+    if (v.spatial) {
       Vector3 ears;
       Quaternion facing;
       if (!listeners.empty()) {
@@ -177,6 +180,7 @@ int AudioSystem::StartVoice(AudioSource* owner, const AudioClip* clip, float vol
   v.oneShot = oneShot;
   v.paused = false;
   v.fresh = true;
+  v.spatial = owner->spatialBlend() > 0.0f;
   v.order = s.nextOrder++;
   if (s.al) s.al->Start(pick, *clip, 0.0, s.Params(v), _paused);
   return pick;
