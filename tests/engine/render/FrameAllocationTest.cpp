@@ -8,7 +8,16 @@
 #include <engine/render/RenderDevice.h>
 #include <engine/render/RenderEnvironment.h>
 #include <engine/render/Renderer.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Transform.h>
+#include <engine/render/Camera.h>
+#include <engine/render/Light.h>
+#include <engine/render/MeshRenderer.h>
+#include <engine/render/RenderSettings.h>
+#include <engine/render/RenderSystem.h>
 #include <gtest/gtest.h>
+
+#include "testkit/WorldFixture.h"
 
 #include <cstdlib>
 #include <new>
@@ -77,6 +86,43 @@ TEST(FrameAllocation, SteadyStateFramesDoNotTouchTheHeap) {
     for (int i = 0; i < 5; ++i) frame();
     t_counting = false;
     EXPECT_EQ(t_allocations, 0) << (backend == RenderBackend::Null ? "null" : "offscreen");
+  }
+}
+
+TEST(FrameAllocation, TheRenderSystemDrawsAMovingSceneWithoutTouchingTheHeap) {
+  for (RenderBackend backend : {RenderBackend::Null, RenderBackend::Offscreen}) {
+    auto device = RenderDevice::Create({backend, 180, 320, "t", false});
+    if (!device) continue;
+    testkit::WorldFixture fx;
+    RenderSystem::Get().AttachDevice(device.get());
+    GameObject* cam = GameObject::Create("Cam");
+    cam->transform()->SetPosition({0, 5, -20});
+    cam->AddComponent<Camera>();
+    GameObject::Create("Sun")->AddComponent<Light>();
+    GameObject::Create("Style")->AddComponent<RenderSettings>();
+    std::vector<Transform*> movers;
+    for (int i = 0; i < 300; ++i) {
+      GameObject* go = GameObject::Create("Prop");
+      go->transform()->SetPosition({float(i % 30) - 15, 0, float(i / 30) * 3});
+      auto* r = go->AddComponent<MeshRenderer>();
+      MeshShape shape;
+      shape.kind = i % 2 ? PrimitiveKind::Box : PrimitiveKind::Sphere;
+      r->SetShape(shape);
+      MaterialDesc look;
+      look.color = {float(i % 3) / 3, 0.5f, 0.5f, 1};
+      r->SetMaterials({look});
+      movers.push_back(go->transform());
+    }
+    fx.Tick(3);
+    t_allocations = 0;
+    for (int f = 0; f < 5; ++f) {
+      for (Transform* t : movers) t->Translate({0, 0.01f, 0});
+      t_counting = true;
+      RenderSystem::Get().Render();
+      t_counting = false;
+    }
+    EXPECT_EQ(t_allocations, 0) << (backend == RenderBackend::Null ? "null" : "offscreen");
+    EXPECT_EQ(RenderSystem::Get().stats().batches, 6);
   }
 }
 
