@@ -3,7 +3,9 @@
 #include <engine/core/Resources.h>
 #include <engine/render/RenderDevice.h>
 #include <engine/render/Screenshot.h>
+#include <engine/render/QuadBatch.h>
 #include <engine/ui/CanvasGroup.h>
+#include <engine/ui/RectMask.h>
 #include <engine/ui/Sprite.h>
 #include <engine/ui/Text.h>
 #include <engine/ui/UISystem.h>
@@ -105,4 +107,49 @@ TEST_F(CanvasRender, ImagesFillsGroupsAndTextLandOnTheirPixels) {
 
   // Quads of one texture in a row share a draw: plain colours, then the icon atlas, then glyphs.
   EXPECT_LE(UISystem::Current().lastDrawCalls(), 4);
+}
+
+namespace {
+
+/// Stands in for an interface particle effect: draws in canvas space itself.
+class Sparkle : public UIGraphic {
+ public:
+  void Populate(QuadBatch& batch) override {
+    Rect r = rectTransform()->rect();
+    Vector3 centre = LocalToCanvas({r.x + r.width / 2, r.y + r.height / 2});
+    batch.DrawQuad(nullptr, {centre.x - 10, centre.y - 10, 0}, {20, 0, 0}, {0, 20, 0}, {0, 0, 1, 1}, drawColor());
+  }
+};
+
+}  // namespace
+
+TEST_F(CanvasRender, CustomGraphicsMasksAndCanvasOrderFollowTheHierarchy) {
+  // Created first, sorted above the main canvas.
+  Canvas* top = MakeCanvas();
+  top->SetSortingOrder(5);
+  MakeImage("Cover", top->transform(), 0, 1000, 200, 200, {1, 1, 1});  // pixels 0..50, 250..300
+
+  Canvas* canvas = MakeCanvas();
+  Transform* root = canvas->transform();
+  MakeRect("Back", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {})->gameObject()->AddComponent<UIImage>()->SetColor(
+      Color::black());
+  MakeImage("Under", root, 0, 1000, 400, 200, {1, 0, 0});  // pixels 0..100, 250..300
+  RectTransform* spot = MakeBox("Sparkle", root, 180, 1080, 40, 40);  // centre at pixel (50, 275)
+  spot->gameObject()->AddComponent<Sparkle>()->SetColor({1, 1, 0});
+  MakeImage("Over", root, 240, 1000, 400, 200, {0, 0, 1});  // pixels 60..160
+
+  // A 200x200-unit window (pixels 40..90 both ways) clipping a child four times its size.
+  UIImage* window = MakeImage("Window", root, 160, 160, 200, 200, {0, 0, 0});
+  window->gameObject()->AddComponent<RectMask>();
+  MakeImage("Inside", window->transform(), -200, -200, 600, 600, {0, 1, 0});
+
+  fx->Tick();
+  Image img = CaptureScreen(*device);
+  EXPECT_TRUE(Near(At(img, 25, 275), 255, 255, 255)) << "the higher canvas covers the lower one";
+  EXPECT_TRUE(Near(At(img, 55, 275), 255, 255, 0)) << "the custom graphic over the red image before it";
+  EXPECT_TRUE(Near(At(img, 65, 275), 0, 0, 255)) << "and under the blue one after it";
+  EXPECT_TRUE(Near(At(img, 80, 275), 0, 0, 255));
+  EXPECT_TRUE(Near(At(img, 65, 65), 0, 255, 0)) << "inside the mask";
+  EXPECT_TRUE(Near(At(img, 35, 65), 0, 0, 0)) << "clipped left of it";
+  EXPECT_TRUE(Near(At(img, 65, 95), 0, 0, 0)) << "clipped above it";
 }
