@@ -4,6 +4,7 @@
 #include <engine/platform/Log.h>
 #include <engine/render/QuadBatch.h>
 #include <engine/render/RenderDevice.h>
+#include <engine/render/RenderSystem.h>
 #include <engine/ui/Canvas.h>
 #include <engine/ui/CanvasGroup.h>
 #include <engine/ui/RectMask.h>
@@ -38,7 +39,8 @@ UISystem::UISystem() {
   _raycast.reserve(256);
   _clips.reserve(16);
   _hook = World::Current()->AddHook(FramePhase::Render, [this] {
-    if (_device && _device->hasGpu()) Draw();
+    RenderDevice* d = device();
+    if (d && d->hasGpu()) Draw();
     else Layout();
   }, kRenderOrder);
 }
@@ -47,13 +49,19 @@ UISystem::~UISystem() = default;
 
 UISystem& UISystem::Current() { return World::Current()->Extension<UISystem>(); }
 
-void UISystem::AttachDevice(RenderDevice* device) {
-  if (device != _device) _batch.reset();
-  _device = device;
+void UISystem::AttachDevice(RenderDevice* device) { _device = device; }
+
+RenderDevice* UISystem::device() const {
+  if (_device) return _device;
+  // Otherwise the world's 3D renderer's: the interface draws over its pass.
+  World* w = World::Current();
+  RenderSystem* rs = w ? w->FindExtension<RenderSystem>() : nullptr;
+  return rs ? rs->device() : nullptr;
 }
 
 Vector2 UISystem::screenSize() const {
-  if (_device && _device->hasGpu()) return {static_cast<float>(_device->width()), static_cast<float>(_device->height())};
+  if (RenderDevice* d = device(); d && d->hasGpu())
+    return {static_cast<float>(d->width()), static_cast<float>(d->height())};
   Vector2Int s = Application::screenSize();
   return {static_cast<float>(s.x), static_cast<float>(s.y)};
 }
@@ -141,8 +149,12 @@ void UISystem::Walk(RectTransform* rt, const Rect& parentRect, float alpha, bool
 
 void UISystem::Draw(RenderTexture* target) {
   Layout();
-  if (!_device || !_device->hasGpu()) return;
-  if (!_batch) _batch = std::make_unique<QuadBatch>(*_device);
+  RenderDevice* d = device();
+  if (!d || !d->hasGpu()) return;
+  if (!_batch || _batchDevice != d) {
+    _batch = std::make_unique<QuadBatch>(*d);
+    _batchDevice = d;
+  }
   QuadBatch& batch = *_batch;
   batch.BeginScreen(target);
   int scissor = -1;

@@ -2,6 +2,7 @@
 
 #include <engine/core/Resources.h>
 #include <engine/render/RenderDevice.h>
+#include <engine/render/RenderSystem.h>
 #include <engine/render/Screenshot.h>
 #include <engine/render/QuadBatch.h>
 #include <engine/ui/CanvasGroup.h>
@@ -31,7 +32,6 @@ class CanvasRender : public ::testing::Test {
     device = RenderDevice::Create(def, &error);
     if (!device) GTEST_SKIP() << "no offscreen GL context: " << error;
     fx = std::make_unique<testkit::WorldFixture>(true);
-    UISystem::Current().AttachDevice(device.get());
   }
   void TearDown() override {
     fx.reset();  // the world's textures go while the context is still there
@@ -58,6 +58,8 @@ class CanvasRender : public ::testing::Test {
 }  // namespace
 
 TEST_F(CanvasRender, ImagesFillsGroupsAndTextLandOnTheirPixels) {
+  // The interface draws over the 3D pass into the render system's device.
+  RenderSystem::Get().AttachDevice(device.get());
   Canvas* canvas = MakeCanvas();
   Transform* root = canvas->transform();
   MakeRect("Back", root, {0, 0}, {1, 1}, {0.5f, 0.5f}, {}, {})->gameObject()->AddComponent<UIImage>()->SetColor(
@@ -124,6 +126,7 @@ class Sparkle : public UIGraphic {
 }  // namespace
 
 TEST_F(CanvasRender, CustomGraphicsMasksAndCanvasOrderFollowTheHierarchy) {
+  UISystem::Current().AttachDevice(device.get());  // no 3D pass at all
   // Created first, sorted above the main canvas.
   Canvas* top = MakeCanvas();
   top->SetSortingOrder(5);

@@ -23,10 +23,11 @@ class UISystem final : public WorldExtension {
   /// The current world's interface system, made on first use.
   static UISystem& Current();
 
-  /// Draw into this device from now on (null: headless). The device must outlive the
-  /// world, or be detached first. The app calls this once it has opened its window.
+  /// Draw into this device from now on. Without one, the interface draws into the device
+  /// of the world's RenderSystem, if any (headless otherwise). The device must outlive
+  /// the world, or be detached first.
   void AttachDevice(RenderDevice* device);
-  RenderDevice* device() const { return _device; }
+  RenderDevice* device() const;
   /// Screen size the canvases fill: the device's drawable, else Application::screenSize.
   Vector2 screenSize() const;
 
@@ -59,6 +60,7 @@ class UISystem final : public WorldExtension {
   void Walk(RectTransform* rt, const Rect& parentRect, float alpha, bool blocks, bool interactable, int clip);
 
   RenderDevice* _device = nullptr;
+  RenderDevice* _batchDevice = nullptr;
   std::unique_ptr<QuadBatch> _batch;
   std::unique_ptr<FontLibrary> _fonts;
   int _hook = 0;
