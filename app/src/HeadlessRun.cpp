@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "PointerBridge.h"
 #include "Runs.h"
 
 namespace app {
@@ -16,6 +17,7 @@ int RunHeadless(const Options& o) {
     return 2;
   }
   engine::World world;
+  PointerBridge pointers(world);
   if (!world.LoadSceneNow(scene)) return 2;
   int frames = o.frames < 0 ? 600 : o.frames;
   for (int i = 0; i < frames && !engine::Application::quitRequested(); ++i) {

@@ -5,11 +5,13 @@
 #include <engine/render/RenderDevice.h>
 #include <engine/render/RenderSystem.h>
 #include <engine/render/Screenshot.h>
+#include <engine/ui/UISystem.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "FrameTimer.h"
+#include "PointerBridge.h"
 #include "Runs.h"
 
 namespace app {
@@ -40,6 +42,9 @@ int RunScreenshot(const Options& o) {
   {
     engine::World world;
     engine::RenderSystem::Get().AttachDevice(device.get());
+    // After the render system, so the interface draws over the scene.
+    engine::UISystem::Current().AttachDevice(device.get());
+    PointerBridge pointers(world);
     if (!world.LoadSceneNow(scene)) return 2;
     int frames = o.frames < 1 ? 1 : o.frames;
     FrameTimer timer;

@@ -10,6 +10,7 @@
 #include <engine/services/Services.h>
 #include <engine/services/Settings.h>
 #include <engine/services/TestAdMediation.h>
+#include <engine/ui/UISystem.h>
 
 #include <SDL2/SDL.h>
 
@@ -18,6 +19,7 @@
 
 #include "AdOverlay.h"
 #include "FrameTimer.h"
+#include "PointerBridge.h"
 #include "Runs.h"
 #include "WindowFit.h"
 
@@ -81,6 +83,9 @@ int RunWindow(const Options& o) {
   {
     engine::World world;
     engine::RenderSystem::Get().AttachDevice(device.get());
+    // After the render system, so the interface draws over the scene.
+    engine::UISystem::Current().AttachDevice(device.get());
+    PointerBridge pointers(world);
     AdOverlay overlay(world, ads, *device);
     if (!world.LoadSceneNow(scene)) return 2;
     FrameTimer timer, pace;
