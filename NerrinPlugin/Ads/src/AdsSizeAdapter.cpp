@@ -5,6 +5,7 @@
 
 #include <engine/core/Fields.h>
 #include <engine/platform/Json.h>
+#include <engine/ui/RectTransform.h>
 
 namespace NerrinPlugin::Ads {
 

@@ -4,7 +4,7 @@
 #include <NerrinPlugin/Ads/IBannerSource.h>
 #include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
-#include <engine/ui/RectTransform.h>
+#include <engine/ui/fwd.h>
 
 namespace NerrinPlugin::Ads {
 
