@@ -176,12 +176,16 @@ void RectTransform::Apply(const Rect& parent) const {
 }
 
 void RectTransform::ApplyChain() const {
-  // Parents first: each Apply needs the parent's rectangle, which depends on its own
-  // anchors only, but its world placement needs the parent placed.
+  // Parents first, each handing its rectangle down, so the chain costs one pass.
   const RectTransform* chain[64];
   int n = 0;
   for (const RectTransform* r = this; r && n < 64; r = r->parentRect()) chain[n++] = r;
-  for (int i = n - 1; i >= 0; --i) chain[i]->Apply(chain[i]->ParentRectNow());
+  Rect parent = chain[n - 1]->ParentRectNow();
+  for (int i = n - 1; i >= 0; --i) {
+    const RectTransform* r = chain[i];
+    r->Apply(parent);
+    parent = r->IsCanvasRoot() ? r->rect() : r->ComputeRect(parent);
+  }
 }
 
 void RectTransform::ForceUpdate() const { ApplyChain(); }
@@ -213,6 +217,10 @@ Rect RectTransform::worldRect() const {
 
 bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, Vector2* local) const {
   ApplyChain();
+  return LocalPointNow(screen, local);
+}
+
+bool RectTransform::LocalPointNow(Vector2 screen, Vector2* local) const {
   Transform* t = transform();
   // A ray straight into the screen, met with the element's plane.
   Vector3 normal = t->rotation() * Vector3::forward();
@@ -227,8 +235,13 @@ bool RectTransform::ScreenPointToLocalPoint(Vector2 screen, Vector2* local) cons
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
+  ApplyChain();
+  return ContainsNow(screen);
+}
+
+bool RectTransform::ContainsNow(Vector2 screen) const {
   Vector2 p;
-  if (!ScreenPointToLocalPoint(screen, &p)) return false;
+  if (!LocalPointNow(screen, &p)) return false;
   Rect r = rect();
   return p.x >= r.x && p.x <= r.x + r.width && p.y >= r.y && p.y <= r.y + r.height;
 }

@@ -48,6 +48,7 @@ void UIGraphic::Populate(QuadBatch& batch) {
   }
 }
 
-bool UIGraphic::Raycast(Vector2 screen) const { return rectTransform()->ContainsScreenPoint(screen); }
+// The interface system lays everything out right before it asks.
+bool UIGraphic::Raycast(Vector2 screen) const { return rectTransform()->ContainsNow(screen); }
 
 }  // namespace engine

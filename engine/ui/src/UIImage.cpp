@@ -60,7 +60,8 @@ void RadialQuads(const Mapper& m, float amount, FillOrigin origin, bool clockwis
       float x = 0.5f + d.x * (dy / d.y);
       if (x > 0 && x < 1) xs[n++] = x;
     }
-    std::sort(xs, xs + n);
+    for (int i = 1; i < n; ++i)  // at most four: insertion sort
+      for (int k = i; k > 0 && xs[k] < xs[k - 1]; --k) std::swap(xs[k], xs[k - 1]);
     float runStart = -1;
     for (int k = 0; k + 1 < n; ++k) {
       float a = xs[k], b = xs[k + 1];

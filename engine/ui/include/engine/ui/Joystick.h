@@ -1,8 +1,10 @@
 #pragma once
 // An on-screen joystick that re-centres under the finger: a press anywhere on this
-// element moves the background there; dragging moves the handle within the background's
-// radius and sets `direction` (each component -1..1, length at most 1). Releasing
-// returns everything to rest and the direction to zero.
+// element (its touch zone, which needs a raycast target graphic) moves the background
+// there; dragging moves the handle within the background's radius and sets `direction`
+// (each component -1..1, length at most 1). Releasing returns everything to rest and the
+// direction to zero. The handle is a child of the background, anchored at its centre.
+// Only the finger that pressed steers; others are ignored until it lifts.
 #include <engine/core/Event.h>
 #include <engine/core/TypeRegistry.h>
 #include <engine/ui/PointerEvents.h>

@@ -91,6 +91,8 @@ class RectTransform final : public Component {
   void Apply(const Rect& parent) const;
   void ApplyChain() const;
   void CornersNow(Vector3 corners[4]) const;
+  bool LocalPointNow(Vector2 screen, Vector2* local) const;
+  bool ContainsNow(Vector2 screen) const;
   bool IsCanvasRoot() const;
 
   Vector2 _anchorMin{0.5f, 0.5f};

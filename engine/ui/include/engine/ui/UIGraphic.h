@@ -48,7 +48,8 @@ class UIGraphic : public UIComponent {
   virtual const Texture* mainTexture() const { return nullptr; }
   /// Draws into the batch in canvas space (pixels for screen-space canvases).
   virtual void Populate(QuadBatch& batch);
-  /// Whether a screen point hits this graphic (its rectangle by default).
+  /// Whether a screen point hits this graphic (its rectangle by default); asked right
+  /// after a layout pass, so the placement is current.
   virtual bool Raycast(Vector2 screen) const;
 
   /// Local point -> canvas space, through the object's Transform.
