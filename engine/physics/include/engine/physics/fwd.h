@@ -24,4 +24,19 @@ struct OverlapHit;
 struct QueryFilter;
 class PhysicsWorld;
 
+// Components and their system.
+class PhysicsSystem;
+class Collider;
+class BoxCollider;
+class SphereCollider;
+class CapsuleCollider;
+class MeshCollider;
+class Rigidbody;
+class Joint;
+class FixedJoint;
+class ConfigurableJoint;
+class IJointBreakReceiver;
+class Physics;
+struct ColliderHit;
+
 }  // namespace engine

@@ -1,0 +1,74 @@
+#include "PhysicsSystemImpl.h"
+
+#include <engine/core/Transform.h>
+#include <engine/physics/Collider.h>
+#include <engine/physics/Physics.h>
+#include <engine/physics/Rigidbody.h>
+
+namespace engine {
+
+namespace {
+
+// Queries in a world without physics components find nothing, and make no system.
+PhysicsSystem* Existing() {
+  World* w = World::Current();
+  return w ? w->FindExtension<PhysicsSystem>() : nullptr;
+}
+
+}  // namespace
+
+bool Physics::Raycast(Vector3 origin, Vector3 direction, ColliderHit* hit, float maxDistance, LayerMask layers,
+                      bool hitTriggers) {
+  PhysicsSystem* s = Existing();
+  if (!s) return false;
+  PhysicsSystem::Impl& impl = *s->_impl;
+  impl.SyncTransforms();
+  RaycastHit h;
+  if (!impl.world.Raycast(origin, direction, maxDistance, &h, {layers, hitTriggers})) return false;
+  if (hit) {
+    auto* c = static_cast<Collider*>(h.colliderUserData);
+    hit->point = h.point;
+    hit->normal = h.normal;
+    hit->distance = h.distance;
+    hit->collider = c;
+    hit->rigidbody = c ? c->attachedRigidbody() : nullptr;
+    hit->transform = hit->rigidbody ? hit->rigidbody->transform() : (c ? c->transform() : nullptr);
+  }
+  return true;
+}
+
+std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, LayerMask layers, bool hitTriggers) {
+  std::vector<Collider*> out;
+  OverlapSphere(center, radius, out, layers, hitTriggers);
+  return out;
+}
+
+int Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results, LayerMask layers,
+                           bool hitTriggers) {
+  PhysicsSystem* s = Existing();
+  if (!s) return 0;
+  PhysicsSystem::Impl& impl = *s->_impl;
+  impl.SyncTransforms();
+  impl.overlaps.clear();
+  int n = impl.world.OverlapSphere(center, radius, impl.overlaps, {layers, hitTriggers});
+  for (const OverlapHit& h : impl.overlaps) results.push_back(static_cast<Collider*>(h.colliderUserData));
+  return n;
+}
+
+Vector3 Physics::gravity() { return PhysicsSystem::Get()._impl->world.GetGravity(); }
+
+void Physics::SetGravity(Vector3 gravity) { PhysicsSystem::Get()._impl->world.SetGravity(gravity); }
+
+void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
+  PhysicsSystem::Get()._impl->world.SetLayerCollision(layerA, layerB, !ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
+  return !PhysicsSystem::Get()._impl->world.GetLayerCollision(layerA, layerB);
+}
+
+void Physics::SyncTransforms() {
+  if (PhysicsSystem* s = Existing()) s->_impl->SyncTransforms();
+}
+
+}  // namespace engine

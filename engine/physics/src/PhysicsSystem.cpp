@@ -1,0 +1,140 @@
+#include "PhysicsSystemImpl.h"
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Time.h>
+#include <engine/core/Transform.h>
+#include <engine/physics/Collider.h>
+#include <engine/physics/Joint.h>
+#include <engine/physics/Rigidbody.h>
+
+#include <algorithm>
+
+namespace engine {
+
+PhysicsSystem::PhysicsSystem() : _impl(std::make_unique<Impl>()) {
+  Impl* impl = _impl.get();
+  impl->host = World::Current();
+  impl->hook = impl->host->AddHook(FramePhase::FixedStep, [impl] { impl->FixedStep(); });
+}
+
+PhysicsSystem::~PhysicsSystem() { _impl->host->RemoveHook(_impl->hook); }
+
+PhysicsSystem& PhysicsSystem::Get() { return World::Current()->Extension<PhysicsSystem>(); }
+
+const PhysicsWorld& PhysicsSystem::world() const { return _impl->world; }
+
+void PhysicsSystem::SyncTransforms() { _impl->SyncTransforms(); }
+
+long long PhysicsSystem::stepCount() const { return _impl->steps; }
+
+PhysicsSystem::Impl::Impl() {
+  world.SetContactListener(this);
+  bodies.reserve(256);
+  colliders.reserve(256);
+  contacts.reserve(1024);
+  points.reserve(4096);
+}
+
+PhysicsSystem::Impl::~Impl() { world.SetContactListener(nullptr); }
+
+void PhysicsSystem::Impl::FixedStep() {
+  SyncTransforms();
+  contacts.clear();
+  points.clear();
+  breaks.clear();
+  world.Step(Time::fixedDeltaTime());
+  ++steps;
+  WriteBack();
+  DeliverContacts();
+  DeliverBreaks();
+}
+
+void PhysicsSystem::Impl::SyncTransforms() {
+  RealizePending();
+  SyncPoses();
+  for (Joint* j : joints) RefreshJoint(j);
+}
+
+void PhysicsSystem::Impl::SyncPoses() {
+  for (Rigidbody* rb : bodies) {
+    Transform* t = rb->transform();
+    // A move through the Rigidbody this step wins over the transform it will overwrite.
+    if (rb->_moved || !t->hasChanged) continue;
+    if (rb->_isKinematic) {
+      world.MovePosition(rb->_body, t->position());
+      world.MoveRotation(rb->_body, t->rotation());
+    } else {
+      world.SetBodyPose(rb->_body, t->position(), t->rotation());
+    }
+  }
+
+  for (Collider* c : colliders) {
+    if (c->_id.IsNull()) continue;
+    int layer = LayerOf(c);
+    if (layer != c->_layer) {
+      world.SetColliderLayer(c->_id, layer);
+      c->_layer = layer;
+    }
+    Transform* t = c->transform();
+    if (!t->hasChanged) continue;
+    if (!ChainIntact(c)) {
+      Realize(c);  // re-parented: it may belong to another body now
+    } else {
+      Vector3 scale = t->lossyScale();
+      if (!(scale == c->_scale)) {
+        world.SetColliderScale(c->_id, scale);
+        c->_scale = scale;
+      }
+      Vector3 p;
+      Quaternion q;
+      Rigidbody* rb = c->_rigidbody;
+      if (!rb) {
+        p = t->position();
+        q = t->rotation();
+      } else if (rb->gameObject() != c->gameObject()) {
+        Transform* bt = rb->transform();
+        Quaternion inv = Quaternion::Inverse(bt->rotation());
+        p = inv * (t->position() - bt->position());
+        q = inv * t->rotation();
+      }
+      // A collider on its body's own object keeps the identity pose.
+      if (!(p == c->_posePosition) || !(q == c->_poseRotation)) {
+        world.SetColliderPose(c->_id, p, q);
+        c->_posePosition = p;
+        c->_poseRotation = q;
+      }
+    }
+    t->hasChanged = false;
+  }
+  for (Rigidbody* rb : bodies) rb->transform()->hasChanged = false;
+}
+
+void PhysicsSystem::Impl::WriteBack() {
+  if (bodyOrderStale) {
+    // Parents first: writing a parent moves its children, which get their own pose after.
+    std::stable_sort(bodies.begin(), bodies.end(), [](const Rigidbody* a, const Rigidbody* b) { return a->_depth < b->_depth; });
+    for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->_listIndex = static_cast<int>(i);
+    bodyOrderStale = false;
+  }
+  for (Rigidbody* rb : bodies) {
+    bool write = rb->_moved;
+    rb->_moved = false;
+    if (!rb->_isKinematic) {
+      // One more write after falling asleep catches the last bit of motion.
+      bool awake = world.IsAwake(rb->_body);
+      write = write || awake || rb->_wasAwake;
+      rb->_wasAwake = awake;
+    }
+    if (!write) continue;
+    Transform* t = rb->transform();
+    t->SetPositionAndRotation(world.GetBodyPosition(rb->_body), world.GetBodyRotation(rb->_body));
+    t->hasChanged = false;
+  }
+}
+
+int PhysicsSystem::Impl::LayerOf(Collider* c) {
+  int layer = c->gameObject()->layer;
+  return layer >= 0 && layer < kLayerCount ? layer : 0;
+}
+
+}  // namespace engine
