@@ -1,0 +1,30 @@
+#pragma once
+// The panels game code adds: kept for the whole run, drawn while the overlay shows. A panel
+// may add or remove panels (itself too) while it draws: they are held by pointer so the walk
+// stays valid, and removal waits until the walk ends.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine::detail {
+
+struct DebugPanel {
+  int id = 0;
+  std::string name;
+  std::string title;  // window title: the name, made unique by the id
+  std::function<void()> draw;
+  bool shown = true;
+  bool removed = false;
+};
+
+class PanelRegistry {
+ public:
+  static int Add(std::string name, std::function<void()> draw);
+  static void Remove(int id);
+  static std::vector<std::string> Names();
+  /// Every live panel in the order added; panels added meanwhile wait for the next walk.
+  static void ForEach(const std::function<void(DebugPanel&)>& fn);
+};
+
+}  // namespace engine::detail
