@@ -1,0 +1,31 @@
+#pragma once
+// Builds the level's road from its template under the road container so that the
+// road's end lies on the city start, where the level's finish is built into the scene.
+// A road already placed in the scene is kept. Obstacles report their hits here; the
+// level counts them.
+#include <engine/core/Component.h>
+#include <engine/core/Event.h>
+#include <engine/core/TypeRegistry.h>
+#include <game/levels/RoadContracts.h>
+
+namespace game {
+
+class RoadContainer;
+
+class RoadSpawner final : public engine::Component, public IRoadSpawner {
+  ENGINE_TYPE(RoadSpawner)
+ public:
+  engine::Event<> ChangedNumberCollision;
+
+  void Fields(engine::FieldVisitor& f) override;
+
+  void Spawn(const engine::Template* roadPrefab) override;
+  void IncreaseNumberCollision() { ChangedNumberCollision.Raise(); }
+  engine::Event<>& changedNumberCollision() override { return ChangedNumberCollision; }
+
+ private:
+  engine::Ref<RoadContainer> _container;
+  engine::Ref<engine::Transform> _cityStart;
+};
+
+}  // namespace game

@@ -1,0 +1,4 @@
+#include <game/road/Style.h>
+
+using game::Style;
+ENGINE_REGISTER_ASSET(Style)
