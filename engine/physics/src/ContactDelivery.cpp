@@ -71,18 +71,18 @@ void PhysicsSystem::Impl::DeliverSide(const Contact& c, bool fromB) {
     for (ContactPoint& p : flipped) p.normal = -p.normal;
     record.contacts = {flipped.data(), flipped.size()};
   }
+  // Decided before the first callback: after it, only Live() may touch the colliders.
   Rigidbody* rb = self->_rigidbody;
+  GameObject* bodyObject = rb && rb->gameObject() != self->gameObject() ? rb->gameObject() : nullptr;
   Send(c, self->gameObject(), record, other);
-  if (rb && rb->gameObject() != self->gameObject() && Live(c) && self->_rigidbody == rb) {
-    Send(c, rb->gameObject(), record, other);
-  }
+  if (bodyObject && Live(c) && self->_rigidbody == rb) Send(c, bodyObject, record, other);
 }
 
 void PhysicsSystem::Impl::Send(const Contact& c, GameObject* go, const Collision& record, Collider* other) {
   // Index 0 is the Transform. Both colliders being live also keeps `go` alive: it carries
   // the receiving collider or the body that collider is attached to.
-  for (size_t i = 1; i < go->componentCount(); ++i) {
-    if (!Live(c)) return;
+  for (size_t i = 1;; ++i) {
+    if (!Live(c) || i >= go->componentCount()) return;
     Component* target = go->componentAt(i);
     switch (c.kind) {
       case Kind::CollisionEnter: target->OnCollisionEnter(record); break;

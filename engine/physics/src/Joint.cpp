@@ -4,7 +4,16 @@
 #include <engine/physics/Joint.h>
 #include <engine/physics/Rigidbody.h>
 
+#include <cmath>
+#include <limits>
+
 namespace engine {
+
+namespace {
+// Files cannot hold infinity (a writer turns it into null, which no longer loads), so an
+// unbreakable joint reads and writes as the largest float.
+constexpr float kLargest = std::numeric_limits<float>::max();
+}  // namespace
 
 Joint::Joint() = default;
 // The physics joint goes in OnDisabled, which every enabled component gets before it goes.
@@ -15,8 +24,10 @@ void Joint::Fields(FieldVisitor& f) {
   Vector3 anchor = _anchor;
   float breakForce = _breakForce;
   bool collide = _enableCollision;
-  f("_connectedBody", _connectedBody)("_anchor", _anchor)("_breakForce", _breakForce)("_enableCollision",
-                                                                                       _enableCollision);
+  float shownBreakForce = std::isinf(_breakForce) ? kLargest : _breakForce;
+  f("_connectedBody", _connectedBody)("_anchor", _anchor)("_breakForce", shownBreakForce)("_enableCollision",
+                                                                                           _enableCollision);
+  _breakForce = shownBreakForce >= kLargest ? kUnbreakable : shownBreakForce;
   bool changed = JointFields(f);
   if (changed || connected != _connectedBody.unsafe() || !(anchor == _anchor) || breakForce != _breakForce ||
       collide != _enableCollision) {

@@ -4,6 +4,9 @@
 #include <engine/physics/Collider.h>
 #include <engine/physics/Physics.h>
 #include <engine/physics/Rigidbody.h>
+#include <engine/platform/Log.h>
+
+#include <string>
 
 namespace engine {
 
@@ -13,6 +16,13 @@ namespace {
 PhysicsSystem* Existing() {
   World* w = World::Current();
   return w ? w->FindExtension<PhysicsSystem>() : nullptr;
+}
+
+// Settings belong to a world's physics: made on first use, refused without a world.
+PhysicsSystem* ForSettings(const char* op) {
+  if (World::Current()) return &PhysicsSystem::Get();
+  Log::Error(std::string("Physics::") + op + ": no world");
+  return nullptr;
 }
 
 }  // namespace
@@ -55,16 +65,22 @@ int Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>&
   return n;
 }
 
-Vector3 Physics::gravity() { return PhysicsSystem::Get()._impl->world.GetGravity(); }
+Vector3 Physics::gravity() {
+  PhysicsSystem* s = ForSettings("gravity");
+  return s ? s->_impl->world.GetGravity() : Vector3{0, -9.81f, 0};
+}
 
-void Physics::SetGravity(Vector3 gravity) { PhysicsSystem::Get()._impl->world.SetGravity(gravity); }
+void Physics::SetGravity(Vector3 gravity) {
+  if (PhysicsSystem* s = ForSettings("SetGravity")) s->_impl->world.SetGravity(gravity);
+}
 
 void Physics::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
-  PhysicsSystem::Get()._impl->world.SetLayerCollision(layerA, layerB, !ignore);
+  if (PhysicsSystem* s = ForSettings("IgnoreLayerCollision")) s->_impl->world.SetLayerCollision(layerA, layerB, !ignore);
 }
 
 bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
-  return !PhysicsSystem::Get()._impl->world.GetLayerCollision(layerA, layerB);
+  PhysicsSystem* s = ForSettings("GetIgnoreLayerCollision");
+  return s && !s->_impl->world.GetLayerCollision(layerA, layerB);
 }
 
 void Physics::SyncTransforms() {

@@ -91,7 +91,7 @@ void PhysicsSystem::Impl::RemoveCollider(Collider* c) {
 
 void PhysicsSystem::Impl::DestroyCollider(Collider* c) {
   if (c->_listIndex >= 0) RemoveCollider(c);
-  if (!c->_id.IsNull()) world.DestroyCollider(c->_id);
+  if (!c->_id.IsNull() && world.IsValid(c->_id)) world.DestroyCollider(c->_id);
   c->_id = {};
   DetachFromBody(c);
 }

@@ -1,5 +1,6 @@
 // Joints through their components: they hold, they break with a message to their object,
 // they let go when disconnected or when the other body goes, and they come from scene files.
+#include <engine/core/Serialization.h>
 #include <engine/core/World.h>
 #include <engine/physics/ConfigurableJoint.h>
 #include <engine/physics/FixedJoint.h>
@@ -138,6 +139,56 @@ TEST(JointComponents, ConfigurableJointFromASceneLimitsTheSwing) {
   EXPECT_NEAR(droop, 30.0f, 3.0f);
   EXPECT_NEAR(arm.magnitude(), 1.0f, 0.03f);
   EXPECT_EQ(fx.errorCount(), 0);
+}
+
+
+// A hinge about X with a spring drive: the body turns to the target rotation and stays.
+TEST(JointComponents, AngularDriveTurnsTheBodyToTheTargetRotation) {
+  testkit::WorldFixture fx;
+  Physics::SetGravity({0, 0, 0});
+  GameObject* frame = Object("frame", {0, 0, 0});
+  Rigidbody* frameBody = Body(frame, true);
+  GameObject* door = Object("door", {0, 0, 0});
+  Body(door);
+  Box(door, {0.2f, 1, 1});
+  auto* hinge = door->AddComponent<ConfigurableJoint>();
+  hinge->SetMotions(JointMotion::Locked, JointMotion::Locked, JointMotion::Locked, JointMotion::Free,
+                    JointMotion::Locked, JointMotion::Locked);
+  JointDriveSettings spring;
+  spring.positionSpring = 50;
+  spring.positionDamper = 5;
+  hinge->SetDrives({}, {}, {}, spring, {});
+  hinge->SetConnectedBody(frameBody);
+  hinge->SetTargetRotation(Quaternion::Euler(45, 0, 0));
+  fx.Tick(200, kStep);
+  EXPECT_LT(Quaternion::Angle(door->transform()->rotation(), Quaternion::Euler(45, 0, 0)), 2.0f);
+  EXPECT_FALSE(hinge->isBroken());
+}
+
+}  // namespace
+}  // namespace physcomp_test
+
+// Files cannot hold infinity: an unbreakable joint written by the tools must load again
+// unbreakable, and a finite break force must survive as it is.
+TEST(JointComponents, BreakForcesSurviveAWrittenScene) {
+  testkit::WorldFixture fx;
+  GameObject* a = Object("a", {0, 0, 0});
+  Body(a);
+  a->AddComponent<FixedJoint>();
+  GameObject* b = Object("b", {2, 0, 0});
+  Body(b);
+  b->AddComponent<FixedJoint>()->SetBreakForce(250);
+  std::string text = WriteScene({a, b});
+  Destroy(a);
+  Destroy(b);
+  fx.Tick(1, kStep);
+
+  std::string error;
+  ASSERT_TRUE(fx.world().LoadSceneText("Written", text, "Written.json", &error)) << error;
+  auto roots = fx.world().activeScene()->roots();
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(roots[0]->GetComponent<FixedJoint>()->breakForce(), kUnbreakable);
+  EXPECT_EQ(roots[1]->GetComponent<FixedJoint>()->breakForce(), 250.0f);
 }
 
 }  // namespace

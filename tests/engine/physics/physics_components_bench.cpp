@@ -1,0 +1,165 @@
+// The debris scene of physics_bench.cpp (2,400 small boxes falling on 300 static boxes)
+// built from components and run through World::Frame, against the same scene stepped on
+// the PhysicsWorld directly with a contact listener: the ratio is what the component layer
+// costs (transform sync, write-back, contact delivery to components). Each run covers the
+// same 250 frames of one 0.02 s step from the same start. The binary's allocator counts,
+// so the component run can show that steady-state frames allocate nothing of their own
+// (Bullet allocates through malloc and is not counted).
+#include <engine/core/GameObject.h>
+#include <engine/core/Transform.h>
+#include <engine/core/World.h>
+#include <engine/physics/BoxCollider.h>
+#include <engine/physics/PhysicsSystem.h>
+#include <engine/physics/PhysicsWorld.h>
+#include <engine/physics/Rigidbody.h>
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "testkit/WorldFixture.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+// GCC pairs the inlined malloc with sized deletes elsewhere and warns falsely.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+using namespace engine;
+
+namespace {
+
+constexpr float kDt = 0.02f;
+constexpr int kFrames = 250;
+constexpr int kWarmFrames = 50;  // buffers reach their size while the piles first land
+constexpr int kColumns = 20, kRows = 15, kLayers = 8;
+constexpr float kSpacing = 1.2f;
+constexpr float kDebrisSize = 0.3f;
+
+struct Placement {
+  Vector3 position;
+  Quaternion rotation;
+};
+
+// The same layout as physics_bench.cpp, so the figures line up with its world-layer runs.
+std::vector<Placement> Platforms() {
+  std::vector<Placement> out;
+  for (int x = 0; x < kColumns; ++x)
+    for (int z = 0; z < kRows; ++z) out.push_back({{x * kSpacing, 0, z * kSpacing}, {}});
+  return out;
+}
+
+std::vector<Placement> Debris() {
+  std::vector<Placement> out;
+  for (int x = 0; x < kColumns; ++x)
+    for (int z = 0; z < kRows; ++z)
+      for (int y = 0; y < kLayers; ++y) {
+        int i = int(out.size());
+        Vector3 jitter{0.1f * std::sin(i * 1.7f), 0, 0.1f * std::cos(i * 2.3f)};
+        out.push_back({Vector3{x * kSpacing, 1.5f + y * 0.45f, z * kSpacing} + jitter,
+                       Quaternion::Euler(float(i * 37 % 90), float(i * 53 % 90), 0)});
+      }
+  return out;
+}
+
+double g_worldLayerMs = 0;
+
+struct CountingListener : ContactListener {
+  long reports = 0;
+  void OnCollisionEnter(const ContactReport& c) override { reports += c.contactCount() >= 0; }
+  void OnCollisionStay(const ContactReport& c) override { reports += c.contactCount() >= 0; }
+  void OnCollisionExit(const ContactReport&) override { ++reports; }
+};
+
+void WorldLayerSteps(benchmark::State& state) {
+  PhysicsWorld world;
+  CountingListener listener;
+  world.SetContactListener(&listener);
+  for (const Placement& p : Platforms()) {
+    ColliderDef def;
+    def.position = p.position;
+    world.CreateCollider(def);
+  }
+  for (const Placement& p : Debris()) {
+    BodyDef body;
+    body.position = p.position;
+    body.rotation = p.rotation;
+    ColliderDef box;
+    box.shape = BoxShape{{}, {kDebrisSize, kDebrisSize, kDebrisSize}};
+    box.body = world.CreateBody(body);
+    world.CreateCollider(box);
+  }
+  double total = 0;
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    world.Step(kDt);
+    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  }
+  g_worldLayerMs = total / double(state.iterations());
+  state.counters["ms_per_step"] = g_worldLayerMs;
+  state.counters["reports_per_step"] = double(listener.reports) / double(state.iterations());
+}
+
+void ComponentFrames(benchmark::State& state) {
+  testkit::WorldFixture fx;
+  for (const Placement& p : Platforms()) {
+    GameObject* go = GameObject::Create("platform");
+    go->transform()->SetPosition(p.position);
+    go->AddComponent<BoxCollider>();
+  }
+  for (const Placement& p : Debris()) {
+    GameObject* go = GameObject::Create("debris");
+    go->transform()->SetPositionAndRotation(p.position, p.rotation);
+    go->AddComponent<Rigidbody>();
+    go->AddComponent<BoxCollider>()->SetSize({kDebrisSize, kDebrisSize, kDebrisSize});
+  }
+  PhysicsSystem::Get().SyncTransforms();  // colliders made before the clock starts, as above
+  double total = 0;
+  int frame = 0;
+  long long allocations = 0;
+  for (auto _ : state) {
+    bool steady = frame++ >= kWarmFrames;
+    long long before = g_allocations.load();
+    g_counting = steady;
+    auto t0 = std::chrono::steady_clock::now();
+    fx.world().Frame(kDt);
+    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    g_counting = false;
+    allocations += g_allocations.load() - before;
+  }
+  double ms = total / double(state.iterations());
+  state.counters["ms_per_frame"] = ms;
+  if (g_worldLayerMs > 0) state.counters["ratio_to_world_layer"] = ms / g_worldLayerMs;
+  state.counters["steps"] = double(PhysicsSystem::Get().stepCount());
+  state.counters["allocs_per_steady_frame"] = double(allocations) / double(kFrames - kWarmFrames);
+}
+
+}  // namespace
+
+BENCHMARK(WorldLayerSteps)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComponentFrames)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(WorldLayerSteps)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComponentFrames)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
