@@ -3,6 +3,8 @@
 #include <engine/platform/Log.h>
 
 #include <filesystem>
+#include <initializer_list>
+#include <string_view>
 
 using engine::AudioClip;
 ENGINE_REGISTER_ASSET(AudioClip)
@@ -16,16 +18,23 @@ void AudioClip::Fields(FieldVisitor& f) { f("_file", _file); }
 
 namespace {
 
+// Messages are joined by appending: GCC 12 warns falsely about `"text" + std::string` at -O2.
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string out;
+  for (std::string_view p : parts) out.append(p);
+  return out;
+}
+
 bool ReadSound(std::string_view contentFile, PcmData& pcm, std::string* error) {
   std::string bytes;
   if (!Resources::ReadText(contentFile, bytes)) {
-    if (error) *error = "no sound file at '" + std::string(contentFile) + "'";
+    if (error) *error = Join({"no sound file at '", contentFile, "'"});
     return false;
   }
   std::string why;
   auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
   if (!DecodeAudio({p, bytes.size()}, pcm, &why)) {
-    if (error) *error = "'" + std::string(contentFile) + "': " + why;
+    if (error) *error = Join({"'", contentFile, "': ", why});
     return false;
   }
   return true;
@@ -39,12 +48,12 @@ void AudioClip::OnLoaded() {
   if (name().empty()) SetName(Stem(_file.empty() ? assetPath() : _file));
   std::string error;
   if (_file.empty()) {
-    Log::Error("AudioClip '" + assetPath() + "': no _file given");
+    Log::Error(Join({"AudioClip '", assetPath(), "': no _file given"}));
     return;
   }
   if (!ReadSound(_file, _pcm, &error)) {
     _pcm = {};
-    Log::Error("AudioClip '" + assetPath() + "': " + error);
+    Log::Error(Join({"AudioClip '", assetPath(), "': ", error}));
   }
 }
 

@@ -129,7 +129,9 @@ std::vector<uint8_t> EncodeWav16(const PcmData& pcm) {
     o.push_back(static_cast<uint8_t>(v));
     o.push_back(static_cast<uint8_t>(v >> 8));
   };
-  auto tag = [&](const char* t) { o.insert(o.end(), t, t + 4); };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) o.push_back(static_cast<uint8_t>(t[i]));
+  };
   uint16_t ch = static_cast<uint16_t>(pcm.channels);
   uint32_t rate = static_cast<uint32_t>(pcm.frequency);
   tag("RIFF");

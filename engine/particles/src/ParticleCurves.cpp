@@ -29,7 +29,11 @@ float EvaluateCurve(const std::vector<CurveKey>& keys, float t) {
 Color EvaluateGradient(const std::vector<GradientKey>& keys, float t) {
   return Evaluate(
       keys, t, Color::white(), [](const GradientKey& k) { return k.color; },
-      [](Color a, Color b, float u) { return Color::Lerp(a, b, u); });
+      // Spelled out rather than Color::Lerp: this runs for every particle every frame, and the
+      // out-of-line call's struct passing cost more than the arithmetic.
+      [](Color a, Color b, float u) {
+        return Color{a.r + (b.r - a.r) * u, a.g + (b.g - a.g) * u, a.b + (b.b - a.b) * u, a.a + (b.a - a.a) * u};
+      });
 }
 
 }  // namespace engine
