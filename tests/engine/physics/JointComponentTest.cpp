@@ -165,9 +165,6 @@ TEST(JointComponents, AngularDriveTurnsTheBodyToTheTargetRotation) {
   EXPECT_FALSE(hinge->isBroken());
 }
 
-}  // namespace
-}  // namespace physcomp_test
-
 // Files cannot hold infinity: an unbreakable joint written by the tools must load again
 // unbreakable, and a finite break force must survive as it is.
 TEST(JointComponents, BreakForcesSurviveAWrittenScene) {
