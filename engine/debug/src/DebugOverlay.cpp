@@ -75,7 +75,7 @@ struct DebugOverlay::Impl {
 
   World* world = nullptr;
   std::shared_ptr<WorldLink> link;
-  int inputHook = -1;
+  int reloadHook = -1;
   int renderHook = -1;
 
   bool filterInstalled = false;
@@ -164,9 +164,12 @@ void DebugOverlay::Attach(World& world) {
   links.push_back(im.link);
   // The hooks hold the link, not the overlay, and do nothing after their call returns: a
   // reload inside the first one may add hooks and move the closure that is running.
+  // The reload runs before the every-frame callbacks rather than at the very start of the
+  // frame: by then the frame has handed out its first-frame callbacks, and the world keeps
+  // the components waiting for one as plain pointers that a reload would leave dangling.
   auto link = im.link;
-  im.inputHook = world.AddHook(FramePhase::Input, [link] {
-    if (link->overlay) link->overlay->StartOfFrame();
+  im.reloadHook = world.AddHook(FramePhase::Update, [link] {
+    if (link->overlay) link->overlay->RunPendingReload();
   }, -1000);
   // After the scene (order 0) and the UI (100).
   im.renderHook = world.AddHook(FramePhase::Render, [link] {
@@ -180,7 +183,7 @@ void DebugOverlay::Detach() {
   if (!im.link) return;
   im.link->overlay = nullptr;
   if (im.link->worldAlive) {
-    im.world->RemoveHook(im.inputHook);
+    im.world->RemoveHook(im.reloadHook);
     im.world->RemoveHook(im.renderHook);
     // Leaves the game running as it found it.
     im.time.Resume();
@@ -269,7 +272,7 @@ void DebugOverlay::BuildWindows() {
   detail::DrawGamePanels();
 }
 
-void DebugOverlay::StartOfFrame() {
+void DebugOverlay::RunPendingReload() {
   Impl& im = *_impl;
   if (!im.reloadRequested || !im.world) return;
   im.reloadRequested = false;

@@ -60,9 +60,10 @@ class FieldWalk final : public FieldVisitor {
       r->count = isRotation ? 3 : n;
       if (isRotation) {
         Vector3 e = Quaternion(v[0], v[1], v[2], v[3]).eulerAngles();
-        r->value.floats[0] = e.x;
-        r->value.floats[1] = e.y;
-        r->value.floats[2] = e.z;
+        // + 0 shows a negative zero as 0.
+        r->value.floats[0] = e.x + 0.0f;
+        r->value.floats[1] = e.y + 0.0f;
+        r->value.floats[2] = e.z + 0.0f;
       } else {
         std::copy(v, v + n, r->value.floats);
       }

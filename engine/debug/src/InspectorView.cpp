@@ -9,6 +9,7 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
 #include <climits>
 
 namespace engine::detail {
@@ -94,7 +95,7 @@ void DrawFieldRows(InspectorModel& model) {
 void DrawTransform(Transform* t) {
   Vector3 p = t->localPosition();
   if (ImGui::DragFloat3("Position", &p.x, 0.05f)) t->SetLocalPosition(p);
-  Vector3 e = t->localEulerAngles();
+  Vector3 e = t->localEulerAngles() + Vector3(0, 0, 0);  // shows a negative zero as 0
   if (ImGui::DragFloat3("Rotation", &e.x, 0.5f)) t->SetLocalEulerAngles(e);
   Vector3 s = t->localScale();
   if (ImGui::DragFloat3("Scale", &s.x, 0.01f)) t->SetLocalScale(s);
@@ -103,7 +104,9 @@ void DrawTransform(Transform* t) {
 }  // namespace
 
 void DrawInspectorWindow(GameObject* go, InspectorModel& model, bool* open) {
-  ImGui::SetNextWindowPos(ImVec2(330, 10), ImGuiCond_FirstUseEver);
+  // Beside the main window on a wide screen, at the right edge on the phone's narrow one.
+  float x = std::max(330.0f, ImGui::GetIO().DisplaySize.x - 390.0f);
+  ImGui::SetNextWindowPos(ImVec2(x, 10), ImGuiCond_FirstUseEver);
   ImGui::SetNextWindowSize(ImVec2(380, 520), ImGuiCond_FirstUseEver);
   if (!ImGui::Begin("Inspector", open)) {
     ImGui::End();

@@ -75,7 +75,11 @@ void DrawGamePanels() {
   PanelRegistry::ForEach([](DebugPanel& p) {
     if (!p.shown || !p.draw) return;
     ImGui::SetNextWindowSize(ImVec2(260, 0), ImGuiCond_FirstUseEver);
-    ImGui::SetNextWindowPos(ImVec2(450, 560.0f + 30.0f * static_cast<float>(p.id % 10)), ImGuiCond_FirstUseEver);
+    // Stacked down the lower right, clear of the built-in windows.
+    const ImVec2 screen = ImGui::GetIO().DisplaySize;
+    float x = std::max(10.0f, screen.x - 270.0f);
+    float y = std::max(10.0f, screen.y * 0.55f) + 30.0f * static_cast<float>(p.id % 10);
+    ImGui::SetNextWindowPos(ImVec2(x, y), ImGuiCond_FirstUseEver);
     if (ImGui::Begin(p.title.c_str(), &p.shown, ImGuiWindowFlags_AlwaysAutoResize)) p.draw();
     ImGui::End();
   });

@@ -129,7 +129,7 @@ TEST_F(DebugOverlayTest, TakesItsToggleKeysOutOfTheEventQueueAndLeavesTheRest) {
   EXPECT_FALSE(overlay->IsVisible()) << "a press toggles, its release does nothing";
 }
 
-TEST_F(DebugOverlayTest, ReloadsTheSceneAtTheStartOfTheNextFrameAndKeepsTheSelectionsPlace) {
+TEST_F(DebugOverlayTest, ReloadsTheSceneInTheNextFrameAndKeepsTheSelectionsPlace) {
   Ref<GameObject> door = fx.world().activeScene()->roots()[0]->transform()->Find("Door")->gameObject();
   overlay->Select(door);
   fx.content().Write("scenes/Yard.json", R"({"kind": "scene", "objects": [

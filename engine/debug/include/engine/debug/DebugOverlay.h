@@ -46,7 +46,8 @@ class DebugOverlay {
 
   /// Hooks into `world`: frame times and the time control's step are kept every frame, the
   /// overlay draws after the scene and the UI in the render phase, and a requested scene
-  /// reload runs at the start of the next frame. A later Attach moves to the new world.
+  /// reload runs in the next frame, before its every-frame callbacks. A later Attach moves
+  /// to the new world.
   void Attach(World& world);
   void Detach();
 
@@ -70,7 +71,7 @@ class DebugOverlay {
   /// The object the inspector shows (null clears).
   void Select(GameObject* object);
   GameObject* selection() const;
-  /// Asks for the active scene to be reloaded from disk at the start of the next frame.
+  /// Asks for the active scene to be reloaded from disk early in the next frame (needs Attach).
   void RequestSceneReload();
 
   const FrameTimeHistory& frameTimes() const;
@@ -86,7 +87,7 @@ class DebugOverlay {
 
  private:
   DebugOverlay();
-  void StartOfFrame();
+  void RunPendingReload();
   void EndOfFrame();
   void BuildWindows();
   struct Impl;
