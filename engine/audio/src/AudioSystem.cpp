@@ -18,7 +18,7 @@ namespace {
 
 struct Voice {
   AudioSource* owner = nullptr;  // null: free
-  const AudioClip* clip = nullptr;
+  Ref<AudioClip> clip;  // a clip unloaded while it plays ends its sounds
   double position = 0.0;  // frames into the clip
   float volumeScale = 1.0f;
   bool oneShot = false;
@@ -101,7 +101,7 @@ AudioOutput AudioSystem::Open(AudioOutput output, int loopbackFrequency) {
   // Whatever was already playing carries on from where it is.
   for (int i = 0; i < kVoiceCount; ++i) {
     Voice& v = s.voices[i];
-    if (v.owner) s.al->Start(i, *v.clip, v.position, s.Params(v), _paused || v.paused);
+    if (v.owner && v.clip) s.al->Start(i, *v.clip, v.position, s.Params(v), _paused || v.paused);
   }
   return _output;
 }
@@ -135,6 +135,10 @@ void AudioSystem::Update(float dt) {
   for (int i = 0; i < kVoiceCount; ++i) {
     Voice& v = s.voices[i];
     if (!v.owner) continue;
+    if (!v.clip) {
+      StopVoice(i);
+      continue;
+    }
     if (v.fresh) {
       v.fresh = false;
     } else if (!_paused && !v.paused) {
@@ -155,7 +159,7 @@ void AudioSystem::Update(float dt) {
 
 void AudioSystem::ApplyVoice(int voice) { _impl->al->Apply(voice, _impl->Params(_impl->voices[voice])); }
 
-int AudioSystem::StartVoice(AudioSource* owner, const AudioClip* clip, float volumeScale, bool oneShot) {
+int AudioSystem::StartVoice(AudioSource* owner, AudioClip* clip, float volumeScale, bool oneShot) {
   if (!owner || !clip || clip->samples() <= 0) return -1;
   Impl& s = *_impl;
   int pick = -1;
@@ -174,7 +178,7 @@ int AudioSystem::StartVoice(AudioSource* owner, const AudioClip* clip, float vol
   }
   Voice& v = s.voices[pick];
   v.owner = owner;
-  v.clip = clip;
+  v.clip.Reset(clip);
   v.position = 0.0;
   v.volumeScale = volumeScale;
   v.oneShot = oneShot;
@@ -216,13 +220,13 @@ bool AudioSystem::IsPlaying(const AudioSource* owner) const {
 }
 
 float AudioSystem::VoiceTime(int voice) const {
-  if (voice < 0 || voice >= kVoiceCount || !_impl->voices[voice].owner) return 0.0f;
+  if (voice < 0 || voice >= kVoiceCount || !_impl->voices[voice].clip) return 0.0f;
   const Voice& v = _impl->voices[voice];
   return static_cast<float>(v.position / v.clip->frequency());
 }
 
 void AudioSystem::SetVoiceTime(int voice, float seconds) {
-  if (voice < 0 || voice >= kVoiceCount || !_impl->voices[voice].owner) return;
+  if (voice < 0 || voice >= kVoiceCount || !_impl->voices[voice].clip) return;
   Voice& v = _impl->voices[voice];
   double frames = std::clamp(static_cast<double>(seconds) * v.clip->frequency(), 0.0,
                              static_cast<double>(v.clip->samples() - 1));

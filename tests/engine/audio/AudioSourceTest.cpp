@@ -136,6 +136,18 @@ TEST_F(AudioSourceTest, DisabledSourcesDoNotPlayAndDisablingStops) {
   EXPECT_EQ(AudioSystem::Get().activeVoices(), 0);
 }
 
+TEST_F(AudioSourceTest, AClipUnloadedWhilePlayingEndsItsSounds) {
+  auto doomed = SineClip(1.0f);
+  AudioSource* s = MakeSource(doomed.get());
+  s->Play();
+  s->PlayOneShot(doomed.get());
+  fx.Tick();
+  doomed.reset();
+  fx.Tick();
+  EXPECT_FALSE(s->isPlaying());
+  EXPECT_EQ(AudioSystem::Get().activeVoices(), 0);
+}
+
 TEST_F(AudioSourceTest, ManySoundsAtOnceCutTheOldestOnly) {
   AudioSource* main = MakeSource(half.get());
   main->SetLoop(true);

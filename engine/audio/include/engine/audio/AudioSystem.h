@@ -48,7 +48,7 @@ class AudioSystem final : public WorldExtension {
   void Update(float dt);
 
   // Used by AudioSource and AudioListener.
-  int StartVoice(AudioSource* owner, const AudioClip* clip, float volumeScale, bool oneShot);
+  int StartVoice(AudioSource* owner, AudioClip* clip, float volumeScale, bool oneShot);
   void StopVoice(int voice);
   void StopVoicesOf(AudioSource* owner);
   void PauseVoicesOf(AudioSource* owner, bool paused);
