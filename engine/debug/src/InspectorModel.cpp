@@ -97,7 +97,7 @@ class FieldWalk final : public FieldVisitor {
   }
   bool BeginStruct(const char* name) override {
     if (!Row(name, FieldKind::Struct)) Writing();
-    Push(name, false);
+    Push(name);
     return true;
   }
   void EndStruct() override { _scopes.pop_back(); }
@@ -109,7 +109,7 @@ class FieldWalk final : public FieldVisitor {
     } else if (Writing()) {
       size = static_cast<size_t>(std::max(0LL, _value->integer));
     }
-    Push(name, true);
+    Push(name);
     return size;
   }
   void EndArray() override { _scopes.pop_back(); }
@@ -118,7 +118,6 @@ class FieldWalk final : public FieldVisitor {
   struct Scope {
     std::string path;
     std::string name;  // for the colour guess on unnamed elements
-    bool isArray = false;
     int nextElement = 0;
   };
 
@@ -160,7 +159,7 @@ class FieldWalk final : public FieldVisitor {
     return hit;
   }
 
-  void Push(const char* name, bool isArray) {
+  void Push(const char* name) {
     Scope s;
     if (_rows) {
       s.path = _lastPath;
@@ -169,7 +168,6 @@ class FieldWalk final : public FieldVisitor {
       NameNext(name, label, s.path);
     }
     s.name = std::string(EffectiveName(name));
-    s.isArray = isArray;
     _scopes.push_back(std::move(s));
   }
 

@@ -26,8 +26,10 @@ class World;
 class SceneReloader;
 
 struct DebugOverlayOptions {
-  /// Installs an SDL event filter that feeds the overlay and drops the events it consumes.
-  /// Turn off when the caller pumps SDL itself and calls ProcessEvent.
+  /// Installs an SDL event filter (chained to any filter already set) that feeds the overlay
+  /// and drops the events it consumes. SDL discards the events still queued when a filter is
+  /// set, so create the overlay before the first frame. Turn off when the caller pumps SDL
+  /// itself and calls ProcessEvent.
   bool interceptEvents = true;
   bool startVisible = false;
 };
@@ -36,7 +38,8 @@ class DebugOverlay {
  public:
   /// `nativeWindow` is an SDL_Window*, `nativeContext` its SDL_GLContext, current on this
   /// thread (RenderDevice::nativeWindow/nativeContext). Null with a reason when either is
-  /// null, when another overlay exists, or when the GL backend cannot start.
+  /// null, when another overlay exists, or when the GL backend cannot start. Destroy the
+  /// overlay before the device: its GL objects live in that context.
   static std::unique_ptr<DebugOverlay> Create(void* nativeWindow, void* nativeContext,
                                               const DebugOverlayOptions& options = {},
                                               std::string* error = nullptr);
