@@ -112,7 +112,8 @@ void PhysicsSystem::Impl::SyncPoses() {
 void PhysicsSystem::Impl::WriteBack() {
   if (bodyOrderStale) {
     // Parents first: writing a parent moves its children, which get their own pose after.
-    std::stable_sort(bodies.begin(), bodies.end(), [](const Rigidbody* a, const Rigidbody* b) { return a->_depth < b->_depth; });
+    // (Not stable_sort: that one takes a heap buffer.)
+    std::sort(bodies.begin(), bodies.end(), [](const Rigidbody* a, const Rigidbody* b) { return a->_depth < b->_depth; });
     for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->_listIndex = static_cast<int>(i);
     bodyOrderStale = false;
   }

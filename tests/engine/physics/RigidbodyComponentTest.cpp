@@ -23,6 +23,23 @@ TEST_F(PhysicsWorldFixture, DynamicBodyFallsAndItsTransformAndChildrenFollow) {
   EXPECT_FALSE(crate->transform()->hasChanged);  // the physics wrote it, nothing to sync back
 }
 
+// A body under another moving body: writing the parent's pose drags the child's transform,
+// so the child must be written after it, whichever body came first.
+TEST_F(PhysicsWorldFixture, NestedDynamicBodiesEachKeepTheirOwnPose) {
+  GameObject* cart = Object("cart", {0, 10, 0});
+  GameObject* passenger = Object("passenger", {0, 12, 0}, cart->transform());
+  Rigidbody* inner = Body(passenger);  // made first on purpose
+  Box(passenger);
+  Rigidbody* outer = Body(cart);
+  Box(cart);
+  outer->SetVelocity({5, 0, 0});
+  inner->SetVelocity({0, 0, -5});
+  Steps(10);
+  ExpectNear(cart->transform()->position(), outer->position(), 1e-4f);
+  ExpectNear(passenger->transform()->position(), inner->position(), 1e-4f);
+  EXPECT_NEAR(passenger->transform()->position().x, 0.0f, 1e-4f);
+}
+
 TEST_F(PhysicsWorldFixture, DynamicBodyComesToRestOnStaticGround) {
   GameObject* ground = Object("ground", {0, -0.5f, 0});
   Box(ground, {20, 1, 20});
@@ -92,6 +109,31 @@ INSTANTIATE_TEST_SUITE_P(Table, ForceModes,
                                            ForceCase{ForceMode::Impulse, 1, 2}, ForceCase{ForceMode::Impulse, 10, 0.2f},
                                            ForceCase{ForceMode::Force, 1, 2 * kStep},
                                            ForceCase{ForceMode::Force, 10, 0.2f * kStep}));
+
+// An explosion in small: a kinematic debris piece waits inactive under its prop; in one frame
+// it is switched on, made dynamic and pushed (its collider is not even in the world yet),
+// and a ragdoll part likewise gets an acceleration. Both pushes must arrive whole.
+TEST_F(ZeroGravity, BodiesSwitchedOnAndPushedInOneFrameKeepThePush) {
+  GameObject* prop = Object("prop", {0, 0, 0});
+  GameObject* piece = Object("piece", {1, 0, 0}, prop->transform());
+  piece->SetActive(false);
+  Rigidbody* debris = Body(piece, true, 4);
+  Box(piece, {0.3f, 0.3f, 0.3f});
+  GameObject* part = Object("part", {0, 5, 0});
+  part->SetActive(false);
+  Rigidbody* ragdoll = Body(part, false, 10);
+  Box(part);
+  Steps(2);
+
+  piece->SetActive(true);
+  debris->SetIsKinematic(false);
+  debris->AddForce({3, 1, 0}, ForceMode::VelocityChange);
+  part->SetActive(true);
+  ragdoll->AddForce({0, 0, 100}, ForceMode::Acceleration);
+  Steps(1);
+  ExpectNear(debris->velocity(), {3, 1, 0}, 1e-4f);
+  ExpectNear(ragdoll->velocity(), {0, 0, 100 * kStep}, 1e-4f);
+}
 
 // Settings made while the object is inactive wait for the body; switching kinematic on
 // stops the body where it is, and off lets it fall again.
