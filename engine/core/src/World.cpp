@@ -196,7 +196,7 @@ void World::RefreshComponent(Component* c) {
     }
     if (!c->_started && !c->_pendingStart) {
       c->_pendingStart = true;
-      im.pendingStart.push_back(c);
+      im.pendingStart.emplace_back(c);
     }
     c->OnEnabled();
   } else {
@@ -400,9 +400,8 @@ void World::Frame(float dt) {
 
   auto runStarts = [&] {
     if (im.pendingStart.empty()) return;
-    std::vector<Component*> starting;
-    starting.swap(im.pendingStart);
-    std::vector<Ref<Component>> refs(starting.begin(), starting.end());
+    std::vector<Ref<Component>> refs;
+    refs.swap(im.pendingStart);
     for (auto& r : refs) {
       Component* c = r.get();
       if (!c) continue;

@@ -51,7 +51,7 @@ struct World::Impl {
   std::vector<Component*> lists[3];
   bool listDirty[3] = {false, false, false};
   int listWalkDepth[3] = {0, 0, 0};
-  std::vector<Component*> pendingStart;
+  std::vector<Ref<Component>> pendingStart;  // refs: one may be destroyed before its turn
   std::vector<Hook> hooks[static_cast<int>(FramePhase::Count)];
   int nextHookId = 1;
 

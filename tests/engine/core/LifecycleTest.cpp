@@ -137,3 +137,14 @@ TEST_F(LifecycleTest, LookupsFollowHierarchyOrderAndRespectInactiveObjects) {
   EXPECT_EQ(FindObjectOfType<Probe>()->Who(), "A");
   EXPECT_EQ(fx.world().FindObjectsOfType<Probe>().size(), 4u);
 }
+
+TEST_F(LifecycleTest, AComponentDestroyedBeforeItsFirstFrameIsNeverCalled) {
+  GameObject* a = GameObject::Create("Gone");
+  a->AddComponent<Probe>();
+  GameObject* b = GameObject::Create("Stays");
+  b->AddComponent<Probe>();
+  Take();
+  DestroyImmediate(a);  // still waiting for its first-frame callback
+  fx.Tick();
+  EXPECT_EQ(Take(), (Lines{"Stays:first", "Stays:frame"}));
+}
