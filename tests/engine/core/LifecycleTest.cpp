@@ -145,6 +145,7 @@ TEST_F(LifecycleTest, AComponentDestroyedBeforeItsFirstFrameIsNeverCalled) {
   b->AddComponent<Probe>();
   Take();
   DestroyImmediate(a);  // still waiting for its first-frame callback
+  EXPECT_EQ(Take(), (Lines{"Gone:disabled", "Gone:destroyed"}));
   fx.Tick();
   EXPECT_EQ(Take(), (Lines{"Stays:first", "Stays:frame"}));
 }
