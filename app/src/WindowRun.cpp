@@ -9,6 +9,7 @@
 #include <engine/render/RenderSystem.h>
 #include <engine/services/Services.h>
 #include <engine/services/Settings.h>
+#include <engine/debug/DebugOverlay.h>
 #include <engine/services/TestAdMediation.h>
 #include <engine/ui/UISystem.h>
 
@@ -87,6 +88,11 @@ int RunWindow(const Options& o) {
     engine::UISystem::Current().AttachDevice(device.get());
     PointerBridge pointers(world);
     AdOverlay overlay(world, ads, *device);
+    // Before the first event pump: making it drops events still queued.
+    std::string overlayError;
+    auto debug = engine::DebugOverlay::Create(device->nativeWindow(), device->nativeContext(), {}, &overlayError);
+    if (debug) debug->Attach(world);
+    else engine::Log::Warning("glorm: no debug overlay: " + overlayError);
     if (!world.LoadSceneNow(scene)) return 2;
     FrameTimer timer, pace;
     int frame = 0;
@@ -110,6 +116,7 @@ int RunWindow(const Options& o) {
       }
     }
     engine::PlayerPrefs::Save();
+    debug.reset();  // before the device and the world go
   }
   engine::Services::Reset();
   return FinishedExitCode();
