@@ -1,0 +1,124 @@
+#pragma once
+// Follows the level scene that is loaded: finds its hub, road mover, monster and menus
+// once per scene (never per frame), records the hub's events, the distance run, the road
+// parts ridden and the pick-ups taken. Update() after every frame.
+#include <engine/core/Event.h>
+#include <engine/core/Object.h>
+#include <engine/math/Vector.h>
+#include <game/autoplay/LevelReport.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+class Scene;
+class Transform;
+}  // namespace engine
+
+namespace game {
+
+class Character;
+class Game;
+class GlormContainer;
+class GlormStateMachine;
+class IncreaseableObject;
+class LevelEvents;
+class MoveState;
+class PartOfRoad;
+class Reincarnator;
+class RoadMovement;
+class SceneLoader;
+class Size;
+class StartLevelHandler;
+class TouchInput;
+
+class LevelObserver {
+ public:
+  LevelObserver();
+  ~LevelObserver();
+  LevelObserver(const LevelObserver&) = delete;
+  LevelObserver& operator=(const LevelObserver&) = delete;
+
+  /// After every frame: notices a new scene and follows the running level.
+  void Update();
+
+  /// A level scene (one with a hub) is loaded.
+  bool inLevel() const { return static_cast<bool>(_hub); }
+  /// Level scenes entered so far.
+  int levelsEntered() const { return _levelsEntered; }
+  bool levelStarted() const;
+  bool roadEnded() const;
+
+  LevelEvents* hub() const { return _hub.get(); }
+  RoadMovement* mover() const { return _mover.get(); }
+  StartLevelHandler* startHandler() const { return _start.get(); }
+  SceneLoader* sceneLoader() const { return _loader.get(); }
+  GlormContainer* glormContainer() const { return _container.get(); }
+  GlormStateMachine* stateMachine() const;
+  MoveState* moveState() const { return _moveState.get(); }
+  TouchInput* touchInput() const { return _touch.get(); }
+  const Game* game() const { return _game.get(); }
+  /// The spawned monster and its parts; null until it is spawned.
+  Character* glorm() const;
+  Size* size() const;
+  Reincarnator* reincarnator() const;
+  engine::Transform* body() const;
+
+  /// The level's pick-ups, found when the road was built (collected ones read as gone).
+  const std::vector<engine::Ref<IncreaseableObject>>& pickups() const { return _pickups; }
+  /// Split parts of the road, found when the road was built.
+  const std::vector<engine::Ref<PartOfRoad>>& splitParts() const { return _splits; }
+
+  const std::vector<std::string>& hubEvents() const { return _events; }
+  bool Saw(std::string_view event) const;
+  /// Every hub event of this World's levels so far (for the state hash).
+  long long hubEventsSeen() const { return _eventsTotal; }
+
+  /// The running level's report (the last one's after it was left).
+  LevelReport Report() const;
+  /// Reports of the levels that were left, in order.
+  const std::vector<LevelReport>& finishedLevels() const { return _finished; }
+
+ private:
+  void Attach();
+  void Detach();
+  void FindRoadContent();
+  void Track();
+
+  engine::Ref<LevelEvents> _hub;
+  engine::Ref<RoadMovement> _mover;
+  engine::Ref<StartLevelHandler> _start;
+  engine::Ref<SceneLoader> _loader;
+  engine::Ref<GlormContainer> _container;
+  engine::Ref<MoveState> _moveState;
+  engine::Ref<TouchInput> _touch;
+  engine::Ref<Game> _game;
+  std::vector<engine::Ref<IncreaseableObject>> _pickups;
+  std::vector<engine::Ref<PartOfRoad>> _splits;
+  bool _roadFound = false;
+
+  std::vector<std::function<void()>> _unsubscribe;
+  std::vector<std::string> _events;
+  long long _eventsTotal = 0;
+  int _levelsEntered = 0;
+
+  std::string _scene;
+  float _distance = 0;
+  double _startTime = -1, _endTime = -1;
+  engine::Vector3 _lastMoverPosition;
+  bool _hasLastPosition = false;
+  engine::Ref<PartOfRoad> _lastPart;
+  std::vector<std::string> _parts;
+  // Kept up to date while the level runs, so the report outlives the scene.
+  int _levelNumber = 0;
+  std::string _roadName;
+  float _size = 0;
+  int _stage = 0, _maxStage = 0;
+  int _collected = 0;
+  bool _reachedEnd = false;
+  std::vector<LevelReport> _finished;
+};
+
+}  // namespace game

@@ -1,0 +1,64 @@
+#pragma once
+// Plays a level the way a player does, with one finger: a tap starts the run, a held
+// finger drags the monster sideways towards the next growth pick-up or into the chosen
+// branch of a split (never past the road's edge), and taps punch the boss once the road
+// has ended. Everything it does goes through a touch sink, so it can be recorded.
+#include <engine/core/Object.h>
+#include <engine/math/Vector.h>
+#include <game/autoplay/TouchAction.h>
+
+#include <string>
+#include <vector>
+
+namespace engine {
+class Transform;
+}
+
+namespace game {
+
+class LevelObserver;
+class PartOfRoad;
+
+class SteeringBot {
+ public:
+  enum class BranchChoice { MostPickups, Left, Right };
+
+  explicit SteeringBot(ITouchSink& sink) : _sink(sink) {}
+
+  void SetBranchChoice(BranchChoice choice) { _branchChoice = choice; }
+  /// Metres ahead of the mover that the bot looks for pick-ups and branches (default 14).
+  void SetLookahead(float metres) { _lookahead = metres; }
+  /// Seconds between punches at the boss (default 0.4).
+  void SetPunchInterval(float seconds) { _punchInterval = seconds; }
+
+  /// This frame's touches, from what the level shows now. `dt`: the frame's length.
+  void Step(const LevelObserver& level, float dt);
+
+  /// The split branches the bot steered into, by part name, in order.
+  const std::vector<std::string>& chosenBranches() const { return _chosen; }
+
+ private:
+  void Press(engine::Vector2 at);
+  void MoveTo(engine::Vector2 at);
+  void Release();
+  /// The wanted sideways position of the body, in the mover's space.
+  float Target(const LevelObserver& level, float current);
+  PartOfRoad* ChooseBranch(const std::vector<PartOfRoad*>& ahead, const engine::Transform& frame) const;
+
+  ITouchSink& _sink;
+  BranchChoice _branchChoice = BranchChoice::MostPickups;
+  float _lookahead = 14;
+  float _punchInterval = 0.4f;
+  float _maxShiftSpeed = 8;  ///< metres per second sideways
+
+  int _level = 0;  ///< LevelObserver::levelsEntered() the state below belongs to
+  bool _down = false;
+  bool _tapped = false;
+  engine::Vector2 _finger;
+  float _punchTimer = 0;
+  float _sensitivity = 0;
+  std::vector<engine::Ref<PartOfRoad>> _decided;  ///< one branch per split, once chosen
+  std::vector<std::string> _chosen;
+};
+
+}  // namespace game

@@ -1,0 +1,201 @@
+#include <game/autoplay/LevelObserver.h>
+
+#include <engine/core/Assets.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Time.h>
+#include <engine/core/Transform.h>
+#include <engine/core/World.h>
+#include <game/fight/Character.h>
+#include <game/levels/Game.h>
+#include <game/levels/Level.h>
+#include <game/levels/LevelData.h>
+#include <game/levels/LevelEvents.h>
+#include <game/levels/SceneLoader.h>
+#include <game/levels/StartLevelHandler.h>
+#include <game/monster/GlormContainer.h>
+#include <game/monster/GlormStateMachine.h>
+#include <game/monster/MoveState.h>
+#include <game/monster/Reincarnator.h>
+#include <game/monster/Size.h>
+#include <game/road/PartOfRoad.h>
+#include <game/road/Road.h>
+#include <game/road/RoadContainer.h>
+#include <game/road/RoadMovement.h>
+#include <game/road/TouchInput.h>
+#include <game/world/IncreaseableObject.h>
+
+#include <algorithm>
+
+namespace game {
+
+LevelObserver::LevelObserver() = default;
+
+LevelObserver::~LevelObserver() { Detach(); }
+
+void LevelObserver::Update() {
+  if (_hub.unsafe() && !_hub) Detach();  // the level scene was replaced
+  if (!_hub) Attach();
+  if (_hub) Track();
+}
+
+void LevelObserver::Attach() {
+  LevelEvents* hub = engine::FindObjectOfType<LevelEvents>(true);
+  if (!hub) return;
+  _hub = hub;
+  ++_levelsEntered;
+  _scene = engine::SceneManager::activeSceneName();
+  _mover = engine::FindObjectOfType<RoadMovement>(true);
+  _start = hub->GetComponent<StartLevelHandler>();
+  _loader = engine::FindObjectOfType<SceneLoader>(true);
+  _container = engine::FindObjectOfType<GlormContainer>(true);
+  _moveState = _container ? _container->GetComponent<MoveState>() : nullptr;
+  _touch = engine::FindObjectOfType<TouchInput>(true);
+  _game = engine::FindObjectOfType<Game>(true);
+
+  _events.clear();
+  _parts.clear();
+  _distance = 0;
+  _startTime = _endTime = -1;
+  _hasLastPosition = false;
+  _lastPart = nullptr;
+  _roadFound = false;
+  _levelNumber = 0;
+  _roadName.clear();
+  _size = 0;
+  _stage = _maxStage = _collected = 0;
+  _reachedEnd = false;
+  _pickups.clear();
+  _splits.clear();
+
+  auto watch = [this](engine::Event<>& e, const char* name) {
+    engine::EventToken t = e.Subscribe([this, name] {
+      _events.emplace_back(name);
+      ++_eventsTotal;
+    });
+    _unsubscribe.push_back([&e, t] { e.Unsubscribe(t); });
+  };
+  watch(hub->MenuShown, "MenuShown");
+  watch(hub->LevelStarted, "LevelStarted");
+  watch(hub->FightStarted, "FightStarted");
+  watch(hub->IOPlatformStarted, "IOPlatformStarted");
+  watch(hub->FightEnded, "FightEnded");
+  watch(hub->FightWon, "FightWon");
+  watch(hub->LevelWon, "LevelWon");
+  watch(hub->GlormDied, "GlormDied");
+  watch(hub->GlormRevived, "GlormRevived");
+  watch(hub->LevelLost, "LevelLost");
+  watch(hub->ShowRateUs, "ShowRateUs");
+}
+
+void LevelObserver::Detach() {
+  if (!_hub.unsafe()) return;
+  if (_hub) {
+    for (auto& undo : _unsubscribe) undo();
+  }
+  _unsubscribe.clear();
+  _finished.push_back(Report());
+  _hub = nullptr;
+}
+
+void LevelObserver::FindRoadContent() {
+  RoadContainer* container = engine::FindObjectOfType<RoadContainer>(true);
+  Road* road = container ? container->road() : nullptr;
+  if (!road) return;
+  _roadFound = true;
+  if (const Game* g = _game.get(); g && g->level()) {
+    _levelNumber = g->level()->number();
+    const engine::Template* tmpl = g->level()->data().road();
+    _roadName = tmpl && tmpl->root() ? tmpl->root()->name() : road->gameObject()->name();
+  }
+  for (IncreaseableObject* p : road->gameObject()->GetComponentsInChildren<IncreaseableObject>(true))
+    _pickups.emplace_back(p);
+  for (const auto& part : road->PartsOfRoad())
+    if (part && part->Type() == PartOfRoadType::Split) _splits.push_back(part);
+}
+
+void LevelObserver::Track() {
+  if (!_roadFound) FindRoadContent();
+  RoadMovement* mover = _mover.get();
+  if (!mover) return;
+  if (levelStarted()) {
+    if (_startTime < 0) _startTime = engine::Time::time();
+    const engine::Vector3 p = mover->transform()->position();
+    if (_hasLastPosition) _distance += engine::Vector3::Distance(p, _lastMoverPosition);
+    _lastMoverPosition = p;
+    _hasLastPosition = true;
+    PartOfRoad* part = mover->CurrentPart();
+    if (part && part != _lastPart.get()) {
+      _lastPart = part;
+      _parts.push_back(part->gameObject()->name());
+    }
+  }
+  if (mover->IsEnded() && _endTime < 0) _endTime = engine::Time::time();
+  _reachedEnd = mover->IsEnded();
+  if (const Size* s = size()) _size = s->Value();
+  if (const Reincarnator* re = reincarnator()) {
+    _stage = re->CurrentStage();
+    _maxStage = re->MaxStage();
+  }
+  _collected = 0;
+  for (const auto& p : _pickups)
+    if (!p || p->IsCollected()) ++_collected;
+}
+
+bool LevelObserver::levelStarted() const {
+  const StartLevelHandler* s = _start.get();
+  return s && s->isLevelStarted();
+}
+
+bool LevelObserver::roadEnded() const {
+  const RoadMovement* m = _mover.get();
+  return m && m->IsEnded();
+}
+
+GlormStateMachine* LevelObserver::stateMachine() const {
+  const GlormContainer* c = _container.get();
+  return c ? c->StateMachine() : nullptr;
+}
+
+Character* LevelObserver::glorm() const {
+  const GlormContainer* c = _container.get();
+  return c ? c->character() : nullptr;
+}
+
+Size* LevelObserver::size() const {
+  Character* g = glorm();
+  return g ? g->GetComponent<Size>() : nullptr;
+}
+
+Reincarnator* LevelObserver::reincarnator() const {
+  Character* g = glorm();
+  return g ? g->GetComponent<Reincarnator>() : nullptr;
+}
+
+engine::Transform* LevelObserver::body() const {
+  const GlormContainer* c = _container.get();
+  return c ? c->GlormTransform() : nullptr;
+}
+
+bool LevelObserver::Saw(std::string_view event) const {
+  return std::find(_events.begin(), _events.end(), event) != _events.end();
+}
+
+LevelReport LevelObserver::Report() const {
+  LevelReport r;
+  r.scene = _scene;
+  r.levelNumber = _levelNumber;
+  r.road = _roadName;
+  r.distance = _distance;
+  if (_startTime >= 0) r.seconds = static_cast<float>((_endTime >= 0 ? _endTime : engine::Time::time()) - _startTime);
+  r.finalSize = _size;
+  r.finalStage = _stage;
+  r.maxStage = _maxStage;
+  r.pickupsTotal = static_cast<int>(_pickups.size());
+  r.pickupsCollected = _collected;
+  r.reachedEnd = _reachedEnd;
+  r.partsRidden = _parts;
+  r.hubEvents = _events;
+  return r;
+}
+
+}  // namespace game

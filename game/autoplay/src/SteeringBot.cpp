@@ -1,0 +1,185 @@
+#include <game/autoplay/SteeringBot.h>
+
+#include "FieldPeek.h"
+
+#include <engine/core/GameObject.h>
+#include <engine/core/Transform.h>
+#include <engine/math/Mathf.h>
+#include <engine/platform/Application.h>
+#include <game/autoplay/LevelObserver.h>
+#include <game/monster/GlormStateMachine.h>
+#include <game/monster/MoveState.h>
+#include <game/road/PartOfRoad.h>
+#include <game/road/RoadMovement.h>
+#include <game/road/RoadTrigger.h>
+#include <game/road/TouchInput.h>
+#include <game/world/IncreaseableObject.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+namespace {
+
+constexpr int Finger = 0;
+
+engine::Vector2 ScreenCentre() {
+  const engine::Vector2Int s = engine::Application::screenSize();
+  return {static_cast<float>(s.x) * 0.5f, static_cast<float>(s.y) * 0.4f};
+}
+
+engine::Transform* TriggerOf(PartOfRoad* part) {
+  auto* trigger = dynamic_cast<RoadTrigger*>(autoplay_detail::PeekRef(part, "_roadTrigger"));
+  return trigger ? trigger->transform() : nullptr;
+}
+
+int LivePickupsUnder(const PartOfRoad* part) {
+  int n = 0;
+  for (IncreaseableObject* p : part->gameObject()->GetComponentsInChildren<IncreaseableObject>())
+    if (!p->IsCollected()) ++n;
+  return n;
+}
+
+}  // namespace
+
+void SteeringBot::Press(engine::Vector2 at) {
+  _sink.Apply({TouchAction::Kind::Press, Finger, at});
+  _finger = at;
+  _down = true;
+}
+
+void SteeringBot::MoveTo(engine::Vector2 at) {
+  _sink.Apply({TouchAction::Kind::Move, Finger, at});
+  _finger = at;
+}
+
+void SteeringBot::Release() {
+  _sink.Apply({TouchAction::Kind::Release, Finger, _finger});
+  _down = false;
+}
+
+void SteeringBot::Step(const LevelObserver& level, float dt) {
+  if (level.levelsEntered() != _level || !level.inLevel()) {
+    // A new scene: whatever the finger did belongs to the old one.
+    if (_down) Release();
+    _level = level.levelsEntered();
+    _tapped = false;
+    _punchTimer = 0;
+    _decided.clear();
+    _sensitivity = 0;
+    if (!level.inLevel()) return;
+  }
+  const engine::Vector2 centre = ScreenCentre();
+  if (!level.levelStarted()) {
+    // A tap: the press now, the release in the next frame.
+    if (_down) Release();
+    else if (!_tapped) {
+      Press(centre);
+      _tapped = true;
+    }
+    return;
+  }
+  if (level.roadEnded()) {
+    if (_down) {
+      Release();
+      return;
+    }
+    _punchTimer -= dt;
+    if (_punchTimer <= 0) {
+      Press(centre);
+      _punchTimer = _punchInterval;
+    }
+    return;
+  }
+
+  engine::Transform* body = level.body();
+  MoveState* move = level.moveState();
+  const GlormStateMachine* machine = level.stateMachine();
+  if (!body || !move || !machine) return;
+  if (!_down) {
+    Press(centre);  // on the road a press is a tap, which the move state ignores
+    return;
+  }
+  // Drags count only while the monster is in its move state (not on a branch).
+  if (machine->currentState() != move) return;
+  if (_sensitivity <= 0) _sensitivity = autoplay_detail::PeekFloat(level.touchInput(), "_sensitivity", 0.01f);
+  if (_sensitivity <= 0) return;
+
+  const float current = body->localPosition().x;
+  const float limit = std::max(0.0f, move->roadWidth() - 0.05f);
+  const float target = engine::Mathf::Clamp(Target(level, current), -limit, limit);
+  const float step = _maxShiftSpeed * dt;
+  const float shift = engine::Mathf::Clamp(target - current, -step, step);
+  const engine::Vector2 next = _finger + engine::Vector2{shift / _sensitivity, 0};
+  const float width = static_cast<float>(engine::Application::screenSize().x);
+  if (std::fabs(next.x - centre.x) > width * 0.4f) {
+    Release();  // the finger reached the screen's edge: lift it and put it down again
+    return;
+  }
+  MoveTo(next);
+}
+
+float SteeringBot::Target(const LevelObserver& level, float current) {
+  const RoadMovement* mover = level.mover();
+  if (!mover) return current;
+  const engine::Transform* frame = mover->transform();
+  if (mover->CurrentRoadType() == PartOfRoadType::Split) return current;
+
+  // A split ahead: its branches' entry triggers lie side by side.
+  std::vector<PartOfRoad*> ahead;
+  for (const auto& ref : level.splitParts()) {
+    PartOfRoad* part = ref.get();
+    engine::Transform* trigger = part ? TriggerOf(part) : nullptr;
+    if (!trigger || part == mover->CurrentPart()) continue;
+    const engine::Vector3 local = frame->InverseTransformPoint(trigger->position());
+    if (local.z > -1.0f && local.z < _lookahead) ahead.push_back(part);
+  }
+  if (!ahead.empty()) {
+    PartOfRoad* chosen = nullptr;
+    for (const auto& d : _decided)
+      for (PartOfRoad* p : ahead)
+        if (d.get() == p) chosen = p;
+    if (!chosen) {
+      chosen = ChooseBranch(ahead, *frame);
+      _decided.emplace_back(chosen);
+      _chosen.push_back(chosen->gameObject()->name());
+    }
+    return frame->InverseTransformPoint(TriggerOf(chosen)->position()).x;
+  }
+
+  // Otherwise the nearest growth pick-up ahead.
+  float bestZ = _lookahead;
+  float target = current;
+  for (const auto& ref : level.pickups()) {
+    const IncreaseableObject* p = ref.get();
+    if (!p || p->IsCollected()) continue;
+    const engine::Vector3 local = frame->InverseTransformPoint(p->transform()->position());
+    if (local.z > 0.3f && local.z < bestZ) {
+      bestZ = local.z;
+      target = local.x;
+    }
+  }
+  return target;
+}
+
+PartOfRoad* SteeringBot::ChooseBranch(const std::vector<PartOfRoad*>& ahead, const engine::Transform& frame) const {
+  auto leftOf = [&frame](PartOfRoad* a, PartOfRoad* b) {
+    return frame.InverseTransformPoint(TriggerOf(a)->position()).x <
+           frame.InverseTransformPoint(TriggerOf(b)->position()).x;
+  };
+  std::vector<PartOfRoad*> sorted = ahead;
+  std::sort(sorted.begin(), sorted.end(), leftOf);
+  switch (_branchChoice) {
+    case BranchChoice::Left: return sorted.front();
+    case BranchChoice::Right: return sorted.back();
+    case BranchChoice::MostPickups: break;
+  }
+  PartOfRoad* best = sorted.front();
+  int most = -1;
+  for (PartOfRoad* p : sorted)
+    if (int n = LivePickupsUnder(p); n > most) most = n, best = p;
+  return best;
+}
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "TempStore.h"
+
+#include <engine/platform/Application.h>
+#include <engine/platform/PlayerPrefs.h>
+
+#include <filesystem>
+#include <random>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace game::autoplay_detail {
+
+TempStore::TempStore() : _previous(engine::Application::persistentDataPath()) {
+  const fs::path dir = fs::temp_directory_path() / ("glorm-autoplay-" + std::to_string(getpid()) + "-" +
+                                                    std::to_string(std::random_device{}() % 1000000));
+  fs::create_directories(dir);
+  _folder = dir.string();
+  engine::PlayerPrefs::Close();
+  engine::Application::SetPersistentDataPath(_folder);
+  engine::PlayerPrefs::Reload();
+}
+
+TempStore::~TempStore() {
+  engine::PlayerPrefs::Close();
+  engine::Application::SetPersistentDataPath(_previous);
+  engine::PlayerPrefs::Reload();
+  std::error_code ec;
+  fs::remove_all(_folder, ec);
+}
+
+}  // namespace game::autoplay_detail

@@ -1,0 +1,87 @@
+#include "Animators.h"
+
+#include "AnimatorDesc.h"
+
+namespace contentgen {
+
+using namespace anim;
+
+namespace {
+
+// Both controllers play the fighter's parameters; the monster adds its own three.
+std::vector<Json> FighterParameters() {
+  return {Param("Attack", "Trigger"), Param("PowerAttack", "Trigger"), Param("Hit", "Trigger"),
+          Param("Health", "Int"), Param("IsFinishAttack", "Bool")};
+}
+
+Json IdleClip() { return Clip("Idle", 1.2f, true, {Curve("Body", "localPosition.y", {{0, 0.6f}, {0.6f, 0.63f}, {1.2f, 0.6f}})}); }
+
+Json PunchClip() {
+  // The blow lands when the arm is out; the wind-up event comes first.
+  return Clip("Punch", 0.5f, false,
+              {Curve("Body/ArmR", "localEulerAngles.x", {{0, 0}, {0.15f, -100}, {0.3f, -90}, {0.5f, 0}})},
+              {Event(0.05f, "StartAttack"), Event(0.2f, "Attack")});
+}
+
+Json PowerPunchClip() {
+  return Clip("PowerPunch", 0.8f, false,
+              {Curve("Body/ArmL", "localEulerAngles.x", {{0, 0}, {0.3f, -120}, {0.5f, -110}, {0.8f, 0}}),
+               Curve("Body/ArmR", "localEulerAngles.x", {{0, 0}, {0.3f, -120}, {0.5f, -110}, {0.8f, 0}}),
+               Curve("Body", "localEulerAngles.x", {{0, 0}, {0.3f, 15}, {0.8f, 0}})},
+              {Event(0.1f, "StartAttack"), Event(0.4f, "Attack")});
+}
+
+Json HitClip() { return Clip("Hit", 0.3f, false, {Curve("Body", "localEulerAngles.x", {{0, 0}, {0.1f, -20}, {0.3f, 0}})}); }
+
+void WriteGlorm(ContentWriter& out) {
+  std::vector<Json> params = FighterParameters();
+  params.push_back(Param("IsMoving", "Bool"));
+  params.push_back(Param("IsBonus", "Bool"));
+  params.push_back(Param("Revive", "Trigger"));
+  Json run = Clip("Run", 0.5f, true,
+                  {Curve("LegL", "localEulerAngles.x", {{0, 35}, {0.25f, -35}, {0.5f, 35}}),
+                   Curve("LegR", "localEulerAngles.x", {{0, -35}, {0.25f, 35}, {0.5f, -35}}),
+                   Curve("Body/ArmL", "localEulerAngles.x", {{0, -30}, {0.25f, 30}, {0.5f, -30}}),
+                   Curve("Body/ArmR", "localEulerAngles.x", {{0, 30}, {0.25f, -30}, {0.5f, 30}}),
+                   Curve("Body", "localPosition.y", {{0, 0.6f}, {0.125f, 0.66f}, {0.25f, 0.6f}, {0.375f, 0.66f}, {0.5f, 0.6f}})},
+                  {Event(0.125f, "OnStep"), Event(0.375f, "OnStep")});
+  Json bonus = Clip("Bonus", 1.0f, true,
+                    {Curve("Body", "localEulerAngles.y", {{0, 0}, {0.25f, 25}, {0.75f, -25}, {1, 0}}),
+                     Curve("Body/ArmL", "localEulerAngles.x", {{0, -150}, {0.5f, -170}, {1, -150}}),
+                     Curve("Body/ArmR", "localEulerAngles.x", {{0, -170}, {0.5f, -150}, {1, -170}})});
+  Json revive = Clip("Revive", 0.6f, false, {Curve("Body", "localPosition.y", {{0, 0.3f}, {0.6f, 0.6f}})});
+  Json base = Layer("Base", "Idle",
+                    {State("Idle", "Idle", {To("Run", {If("IsMoving")}), To("Bonus", {If("IsBonus")})}),
+                     State("Run", "Run", {To("Idle", {IfNot("IsMoving")}), To("Bonus", {If("IsBonus")})}),
+                     State("Punch", "Punch", {After("Idle")}), State("PowerPunch", "PowerPunch", {After("Idle")}),
+                     State("Hit", "Hit", {After("Idle")}), State("Bonus", "Bonus"),
+                     State("Revive", "Revive", {After("Idle")})},
+                    {To("Punch", {If("Attack")}, 0.05f), To("PowerPunch", {If("PowerAttack")}, 0.05f),
+                     To("Hit", {If("Hit")}, 0.05f), To("Revive", {If("Revive")}, 0.05f)});
+  out.Asset(GlormAnimatorPath, "AnimatorControllerAsset",
+            Controller("Glorm", params, {IdleClip(), run, PunchClip(), PowerPunchClip(), HitClip(), bonus, revive}, {base}));
+}
+
+void WriteBoss(ContentWriter& out) {
+  Json stun = Clip("Stun", 0.6f, false,
+                   {Curve("Body", "localEulerAngles.x", {{0, 0}, {0.6f, -80}}),
+                    Curve("Body", "localPosition.y", {{0, 0.6f}, {0.6f, 0.35f}})});
+  Json base = Layer("Base", "Idle",
+                    {State("Idle", "Idle"), State("Punch", "Punch", {After("Idle")}),
+                     State("PowerPunch", "PowerPunch", {After("Idle")}), State("Hit", "Hit", {After("Idle")}),
+                     State("Stun", "Stun", {To("Idle", {{{"mode", "Greater"}, {"parameter", "Health"}, {"threshold", 0}}})})},
+                    {To("Punch", {If("Attack")}, 0.05f), To("PowerPunch", {If("PowerAttack")}, 0.05f),
+                     To("Hit", {If("Hit")}, 0.05f),
+                     To("Stun", {{{"mode", "Less"}, {"parameter", "Health"}, {"threshold", 1}}}, 0.1f)});
+  out.Asset(BossAnimatorPath, "AnimatorControllerAsset",
+            Controller("Boss", FighterParameters(), {IdleClip(), PunchClip(), PowerPunchClip(), HitClip(), stun}, {base}));
+}
+
+}  // namespace
+
+void WriteAnimators(ContentWriter& out) {
+  WriteGlorm(out);
+  WriteBoss(out);
+}
+
+}  // namespace contentgen

@@ -1,0 +1,40 @@
+#include "Catalogues.h"
+
+#include "Fighters.h"
+#include "Roads.h"
+
+#include <game/levels/LevelTypes.h>
+
+namespace contentgen {
+namespace {
+
+Json Entry(const char* boss, const char* road, game::Stage stage, game::Category category) {
+  return {{"_boss", boss ? Json(boss) : Json(nullptr)},
+          {"_road", road},
+          {"_stage", static_cast<int>(stage)},
+          {"_category", static_cast<int>(category)}};
+}
+
+Json Product(const char* glorm) {
+  return {{"_icon", ""}, {"_isUnlocked", true}, {"_isExclusive", false}, {"_glorm", glorm}};
+}
+
+}  // namespace
+
+void WriteCatalogues(ContentWriter& out) {
+  using game::Category;
+  using game::Stage;
+  out.Asset(LevelsPath, "Levels",
+            {{"_levels", Json::array({Entry(BossPath, RoadCity1Path, Stage::Level1, Category::Normal),
+                                      Entry(nullptr, RoadCity2Path, Stage::BonusLevel1, Category::Bonus),
+                                      Entry(BossPath, RoadCity2Path, Stage::Level1, Category::Normal)})}});
+  out.Asset(RoadTestLevelsPath, "Levels",
+            {{"_levels", Json::array({Entry(BossPath, RoadSmooth1Path, Stage::Level1, Category::Normal),
+                                      Entry(nullptr, RoadCity1Path, Stage::BonusLevel1, Category::Bonus),
+                                      Entry(BossPath, RoadSmooth1Path, Stage::Level1, Category::Normal)})}});
+  // One monster of each kind, owned from the start, so every road has a player.
+  out.Asset(GlormProductsPath, "GlormProducts",
+            {{"_ground", Json::array({Product(GroundGlormPath)})}, {"_air", Json::array({Product(AirGlormPath)})}});
+}
+
+}  // namespace contentgen

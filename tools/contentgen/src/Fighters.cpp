@@ -1,0 +1,142 @@
+#include "Fighters.h"
+
+#include "Animators.h"
+#include "Figure.h"
+
+#include <string>
+#include <vector>
+
+namespace contentgen {
+namespace {
+
+struct ShapeLook {
+  const char* name;
+  float scale;  ///< of the model; the footprint box follows it
+  FigureLook figure;
+  bool wings = false;
+};
+
+// The footprint of a unit figure, feet on the ground.
+constexpr engine::Vector3 FootprintSize{0.9f, 1.3f, 1.2f};
+
+struct MonsterDesc {
+  const char* name;
+  const char* id;  ///< permanent: unlocks and selection are stored by it
+  int levelType;   ///< LevelType: 0 ground, 1 air
+  std::vector<ShapeLook> shapes;
+  std::vector<float> stageSizes;
+};
+
+/// Returns the Shape component; the shape object is inactive unless it is the first.
+Comp& AddShape(Node& root, const ShapeLook& look, bool first, Comp& increaser, Comp& glorm) {
+  Node& shape = root.Child(look.name);
+  if (!first) shape.Inactive();
+  const float s = look.scale;
+  shape.Add("BoxCollider")
+      .Set("_center", V3({0, FootprintSize.y * 0.5f * s, 0}))
+      .Set("_size", V3(FootprintSize * s));
+  shape.Add("ShapeCollider").Set("_increaser", increaser.Ref());
+  Node& model = shape.Child("Model").Scaled({s, s, s});
+  model.Add("Animator").Set("_controller", GlormAnimatorPath);
+  model.Add("CharacterAnimator").Set("_character", glorm.Ref());
+  Comp& runAudio = model.Add("RunAudio").Set("_step", "sounds/Footstep");
+  Node& body = BuildFigure(model, look.figure);
+  if (look.wings) {
+    AddBox(body.Child("WingL").At({-0.75f, 0.2f, -0.1f}).Rotated(engine::Vector3{0, 0, 20}), {0.7f, 0.08f, 0.6f},
+           look.figure.accent);
+    AddBox(body.Child("WingR").At({0.75f, 0.2f, -0.1f}).Rotated(engine::Vector3{0, 0, -20}), {0.7f, 0.08f, 0.6f},
+           look.figure.accent);
+  }
+  Node& hat = shape.Child("HatPoint").At({0, 1.6f * s, 0.35f * s});
+  Node& trail = shape.Child("Trail").At({0, 0.05f, -0.6f * s}).Inactive();
+  return shape.Add("Shape")
+      .Set("_characterAnimator", model.Ref())
+      .Set("_hatPoint", hat.Ref())
+      .Set("_trail", trail.Ref())
+      .Set("_runAudio", runAudio.Ref())
+      .Set("_skinnedMesh", model.Ref());
+}
+
+void WriteMonster(ContentWriter& out, const std::string& path, const MonsterDesc& desc) {
+  Doc doc;
+  Node& root = doc.Root(desc.name);
+  Comp& glorm = root.Add("Glorm")
+                    .Set("_name", desc.name)
+                    .Set("_maxHealth", 100)
+                    .Set("_damage", 20)
+                    .Set("_levelType", desc.levelType)
+                    .Set("_id", desc.id);
+  root.Add("Size").Set("_minValue", GlormMinSize).Set("_maxValue", GlormMaxSize);
+  Comp& increaser = root.Add("Increaser");
+  root.Add("IncreaseEffects").Set("_offsetSize", 0.15f).Set("_offsetSizeDuration", 0.1f);
+  Comp& reincarnator = root.Add("Reincarnator").Set("_reincarnationTime", 0.6f);
+  // Moved by the road mover as a kinematic body; free movement makes it dynamic.
+  root.Add("Rigidbody").Set("_isKinematic", true).Set("_useGravity", false).Set("_mass", 5);
+  // The body capsule is for free movement only; the movement switcher turns it on.
+  root.Add("CapsuleCollider").Disabled().Set("_direction", 2).Set("_radius", 0.45f).Set("_height", 1.2f);
+  root.Add("GlormCollider").Disabled();
+  root.Add("GlormAnimation").Set("_fallHeightAtStun", 0.6f).Set("_fallDuration", 0.5f);
+
+  std::vector<Comp*> shapes;
+  for (size_t i = 0; i < desc.shapes.size(); ++i) shapes.push_back(&AddShape(root, desc.shapes[i], i == 0, increaser, glorm));
+  Json stages = Json::array();
+  Json all = Json::array();
+  for (size_t i = 0; i < shapes.size(); ++i) {
+    all.push_back(shapes[i]->Ref());
+    stages.push_back({{"Shape", shapes[i]->Ref()}, {"RequiredSize", desc.stageSizes[i]}});
+  }
+  reincarnator.Set("_reincarnationStages", stages);
+  // Every shape knows all of them, to hide the whole monster at a teleport.
+  for (Comp* s : shapes) s->Set("_shapes", all);
+  out.Template(path, doc);
+}
+
+FigureLook Look(Json body, Json limbs, Json accent, int spikes, bool horns) {
+  FigureLook l;
+  l.body = std::move(body);
+  l.limbs = std::move(limbs);
+  l.accent = std::move(accent);
+  l.spikes = spikes;
+  l.horns = horns;
+  return l;
+}
+
+void WriteBoss(ContentWriter& out) {
+  Doc doc;
+  Node& root = doc.Root("Brute");
+  Comp& character = root.Add("Character").Set("_name", "Brute").Set("_maxHealth", 120).Set("_damage", 8);
+  root.Add("CharacterAnimation").Set("_fallHeightAtStun", 0.8f).Set("_fallDuration", 0.6f);
+  // The boss faces the road it waits at the end of.
+  Node& model = root.Child("Model").Rotated(engine::Vector3{0, 180, 0}).Scaled({2.4f, 2.4f, 2.4f});
+  model.Add("Animator").Set("_controller", BossAnimatorPath);
+  model.Add("CharacterAnimator").Set("_character", character.Ref());
+  FigureLook look = Look(Rgba(0.45f, 0.3f, 0.55f), Rgba(0.3f, 0.2f, 0.4f), Rgba(0.95f, 0.8f, 0.2f), 0, true);
+  look.armLength = 0.6f;
+  BuildFigure(model, look);
+  root.Add("BoxCollider").Set("_center", V3({0, 1.5f, 0})).Set("_size", V3({2.0f, 3.0f, 2.0f}));
+  out.Template(BossPath, doc);
+}
+
+}  // namespace
+
+void WriteFighters(ContentWriter& out) {
+  MonsterDesc ground{"Rex", "5f0c6a1e-8d2b-4b7a-9e31-2c4d7a9b10e1", 0, {}, {}};
+  ground.shapes = {{"Hatchling", 1.0f, Look(Rgba(0.35f, 0.75f, 0.3f), Rgba(0.25f, 0.55f, 0.2f), Rgba(1, 1, 1), 0, false)},
+                   {"Stomper", 1.25f, Look(Rgba(0.3f, 0.6f, 0.85f), Rgba(0.2f, 0.4f, 0.7f), Rgba(1, 0.9f, 0.3f), 3, false)},
+                   {"Titan", 1.5f, Look(Rgba(0.85f, 0.35f, 0.25f), Rgba(0.6f, 0.2f, 0.15f), Rgba(1, 0.85f, 0.2f), 5, true)}};
+  ground.stageSizes = {GroundStageSizes[0], GroundStageSizes[1], GroundStageSizes[2]};
+  WriteMonster(out, GroundGlormPath, ground);
+
+  MonsterDesc air{"Flit", "b3e9d2c4-71a5-4f08-8c6e-9d1f2a3b4c5d", 1, {}, {}};
+  ShapeLook small{"Flutter", 1.0f, Look(Rgba(0.95f, 0.6f, 0.2f), Rgba(0.8f, 0.45f, 0.15f), Rgba(1, 1, 0.8f), 0, false),
+                  true};
+  ShapeLook large{"Skyrider", 1.35f, Look(Rgba(0.6f, 0.3f, 0.8f), Rgba(0.45f, 0.2f, 0.6f), Rgba(0.3f, 0.9f, 1), 2, true),
+                  true};
+  air.shapes = {small, large};
+  air.stageSizes = {GlormMinSize, 1.6f};
+  WriteMonster(out, AirGlormPath, air);
+
+  WriteBoss(out);
+}
+
+}  // namespace contentgen

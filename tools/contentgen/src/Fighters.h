@@ -1,0 +1,20 @@
+#pragma once
+// Fighter templates: the player's ground and air monsters and the boss.
+#include "ContentWriter.h"
+
+namespace contentgen {
+
+inline constexpr const char* GroundGlormPath = "templates/Glorms/Ground";
+inline constexpr const char* AirGlormPath = "templates/Glorms/Air";
+inline constexpr const char* BossPath = "templates/Bosses/Brute";
+
+/// Monster sizes: the uniform scale starts at 1 and grows with pick-ups.
+inline constexpr float GlormMinSize = 0.5f;
+inline constexpr float GlormMaxSize = 3.0f;
+/// Required sizes of the ground monster's three shapes.
+inline constexpr float GroundStageSizes[3] = {0.5f, 1.4f, 2.1f};
+
+/// Needs the animators (Animators.h) written first.
+void WriteFighters(ContentWriter& out);
+
+}  // namespace contentgen

@@ -1,0 +1,268 @@
+#include "RoadBuilder.h"
+
+#include "Figure.h"
+
+#include <engine/math/Mathf.h>
+
+#include <cmath>
+#include <cstdint>
+#include <stdexcept>
+
+namespace contentgen {
+
+using engine::Vector3;
+
+Json RoadTopMaterial() { return Material(Rgba(0.42f, 0.44f, 0.48f)); }
+Json RoadSideMaterial() { return Material(Rgba(0.3f, 0.3f, 0.33f)); }
+
+namespace {
+
+constexpr float TriggerDepth = 3.0f;
+constexpr float TriggerHeight = 3.0f;
+constexpr float RoadThickness = 0.3f;
+constexpr float PickupHeight = 0.6f;
+
+struct Pose {
+  Vector3 p;
+  float yaw = 0;  ///< degrees about +Y; 0 heads +Z
+};
+
+Vector3 Forward(float yaw) {
+  const float r = yaw * engine::Mathf::Deg2Rad;
+  return {std::sin(r), 0, std::cos(r)};
+}
+Vector3 Right(float yaw) {
+  const float r = yaw * engine::Mathf::Deg2Rad;
+  return {std::cos(r), 0, -std::sin(r)};
+}
+
+/// The anchors and explicit handles of one part's path.
+struct PathLayout {
+  std::vector<Vector3> anchors;
+  std::vector<Vector3> handles;
+
+  void Segment(Vector3 from, Vector3 h1, Vector3 h2, Vector3 to) {
+    if (anchors.empty()) anchors.push_back(from);
+    handles.push_back(h1);
+    handles.push_back(h2);
+    anchors.push_back(to);
+  }
+  void Straight(Vector3 from, Vector3 to) { Segment(from, from + (to - from) / 3.0f, to - (to - from) / 3.0f, to); }
+};
+
+/// The centre line of one piece.
+struct PieceGeometry {
+  const Piece* piece = nullptr;
+  Pose start;
+  float length = 0;  ///< along the centre line
+
+  float Sign() const { return piece->angle >= 0 ? 1.0f : -1.0f; }
+  Pose At(float d) const {
+    if (piece->kind != Piece::Kind::Curve) return {start.p + Forward(start.yaw) * d, start.yaw};
+    const float sign = Sign(), r = piece->radius;
+    const Vector3 centre = start.p + Right(start.yaw) * (sign * r);
+    const float yaw = start.yaw + sign * (d / r) * engine::Mathf::Rad2Deg;
+    return {centre - Right(yaw) * (sign * r), yaw};
+  }
+  Pose End() const { return At(length); }
+};
+
+PieceGeometry Measure(const Piece& piece, Pose start) {
+  PieceGeometry g{&piece, start, piece.length};
+  if (piece.kind == Piece::Kind::Curve) {
+    if (piece.radius <= 0 || piece.angle == 0) throw std::runtime_error("a curve needs a radius and an angle");
+    g.length = std::fabs(piece.angle) * engine::Mathf::Deg2Rad * piece.radius;
+  }
+  return g;
+}
+
+PathLayout CentreLine(const PieceGeometry& g) {
+  PathLayout l;
+  if (g.piece->kind != Piece::Kind::Curve) {
+    l.Straight(g.start.p, g.End().p);
+    return l;
+  }
+  // Arcs of at most 30 degrees per cubic keep the path within millimetres of a circle.
+  const int n = static_cast<int>(std::ceil(std::fabs(g.piece->angle) / 30.0f));
+  const float step = g.length / static_cast<float>(n);
+  const float handle = 4.0f / 3.0f * std::tan(step / g.piece->radius / 4.0f) * g.piece->radius;
+  for (int i = 0; i < n; ++i) {
+    Pose a = g.At(step * static_cast<float>(i)), b = g.At(step * static_cast<float>(i + 1));
+    l.Segment(a.p, a.p + Forward(a.yaw) * handle, b.p - Forward(b.yaw) * handle, b.p);
+  }
+  return l;
+}
+
+/// A branch swings out to `offset` sideways, runs straight, and swings back in.
+PathLayout BranchLine(const PieceGeometry& g, float offset, float swing) {
+  const Vector3 f = Forward(g.start.yaw), r = Right(g.start.yaw), p0 = g.start.p;
+  const float len = g.piece->length;
+  const Vector3 q1 = p0 + f * swing + r * offset, q2 = p0 + f * (len - swing) + r * offset, p3 = p0 + f * len;
+  PathLayout l;
+  l.Segment(p0, p0 + f * (swing * 0.5f), q1 - f * (swing * 0.5f), q1);
+  l.Straight(q1, q2);
+  l.Segment(q2, q2 + f * (swing * 0.5f), p3 - f * (swing * 0.5f), p3);
+  return l;
+}
+
+/// Deterministic variety for the buildings (the game's random source is for play only).
+struct Variety {
+  uint32_t state;
+  explicit Variety(uint32_t seed) : state(seed * 2654435761u + 1) {}
+  float Next(float lo, float hi) {
+    state = state * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+  }
+};
+
+Json BuildingColor(int i) {
+  static const float palette[4][3] = {{0.85f, 0.8f, 0.7f}, {0.7f, 0.78f, 0.85f}, {0.9f, 0.7f, 0.6f}, {0.75f, 0.85f, 0.7f}};
+  const float* c = palette[i % 4];
+  return Rgba(c[0], c[1], c[2]);
+}
+
+class RoadAssembler {
+ public:
+  RoadAssembler(Doc& doc, const RoadDesc& desc) : _desc(desc), _root(doc.Root(desc.name)), _variety(Seed(desc.name)) {}
+
+  void Build() {
+    if (_desc.pieces.empty()) throw std::runtime_error(_desc.name + ": a road needs pieces");
+    if (_desc.pieces.back().kind == Piece::Kind::Split)
+      throw std::runtime_error(_desc.name + ": the last piece cannot be a split");
+    Pose pose;
+    const PieceGeometry* previous = nullptr;
+    std::vector<PieceGeometry> all;
+    all.reserve(_desc.pieces.size());
+    for (size_t i = 0; i < _desc.pieces.size(); ++i) {
+      all.push_back(Measure(_desc.pieces[i], pose));
+      const PieceGeometry& g = all.back();
+      const bool last = i + 1 == _desc.pieces.size();
+      if (g.piece->kind == Piece::Kind::Split) {
+        if (!previous || previous->piece->kind == Piece::Kind::Split)
+          throw std::runtime_error(_desc.name + ": a split must follow an ordinary piece");
+        AddSplit(g, *previous, static_cast<int>(i) + 1);
+      } else {
+        AddOrdinary(g, previous, static_cast<int>(i) + 1, last);
+      }
+      pose = g.End();
+      previous = &g;
+    }
+    Node& end = _root.Child("End").At(pose.p).Rotated(Vector3{0, pose.yaw, 0});
+    _root.Add("Road").Set("_firstPart", _firstPart).Set("_end", end.Ref()).Set("_levelType", _desc.levelType);
+  }
+
+ private:
+  static uint32_t Seed(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (char c : s) h = (h ^ static_cast<uint8_t>(c)) * 16777619u;
+    return h;
+  }
+
+  Comp& AddPart(const std::string& name, const PathLayout& path, float width, bool split, bool last) {
+    Node& part = _root.Child(name);
+    Json anchors = Json::array(), handles = Json::array();
+    for (Vector3 a : path.anchors) anchors.push_back(V3(a));
+    for (Vector3 h : path.handles) handles.push_back(V3(h));
+    part.Add("PathCreator").Set("_anchors", anchors).Set("_handles", handles);
+    part.Add("RoadMeshCreator")
+        .Set("_roadWidth", width)
+        .Set("_thickness", RoadThickness)
+        .Set("_roadColor", RoadTopMaterial()["color"])
+        .Set("_undersideColor", RoadSideMaterial()["color"]);
+    part.Add("MeshRenderer").Set("_materials", Json::array({RoadTopMaterial(), RoadSideMaterial()}));
+    part.Add("RoadMeshView");
+    _parts.push_back(&part);
+    return part.Add("PartOfRoad").Set("_type", split ? 1 : 0).Set("_isLast", last);
+  }
+
+  /// The entry volume of `part`, over the last metres of the piece before it.
+  void AddTrigger(Comp& partOfRoad, const PieceGeometry& before, float x, float width) {
+    const Pose end = before.End();
+    const Vector3 at = end.p - Forward(end.yaw) * (TriggerDepth * 0.5f) + Right(end.yaw) * x;
+    Node& trigger = _parts.back()->Child("Trigger").At(at).Rotated(Vector3{0, end.yaw, 0});
+    trigger.Add("BoxCollider")
+        .Set("_isTrigger", true)
+        .Set("_center", V3({0, TriggerHeight * 0.5f, 0}))
+        .Set("_size", V3({width, TriggerHeight, TriggerDepth}));
+    partOfRoad.Set("_roadTrigger", trigger.Add("RoadTrigger").Ref());
+  }
+
+  void AddOrdinary(const PieceGeometry& g, const PieceGeometry* before, int number, bool last) {
+    Comp& part = AddPart("Part" + std::to_string(number), CentreLine(g), _desc.width, false, last);
+    if (before) AddTrigger(part, *before, 0, _desc.width);
+    else _firstPart = part.Ref();
+    Node& node = *_parts.back();
+    for (const Pickup& p : g.piece->pickups) {
+      const Pose at = g.At(p.at);
+      AddPickup(node, at.p + Right(at.yaw) * p.x);
+    }
+    const float side = _desc.width * 0.5f + 2.5f;
+    for (float d = 3; d < g.length - 2; d += _desc.propSpacing) {
+      const Pose at = g.At(d);
+      AddBuilding(node, at, -side);
+      AddBuilding(node, at, side);
+    }
+  }
+
+  void AddSplit(const PieceGeometry& g, const PieceGeometry& before, int number) {
+    const float o = _desc.branchOffset;
+    Comp& left = AddPart("Part" + std::to_string(number) + "Left", BranchLine(g, -o, _desc.branchSwing),
+                         _desc.branchWidth, true, false);
+    AddTrigger(left, before, -_desc.width * 0.25f, _desc.width * 0.5f - 0.2f);
+    Node& leftNode = *_parts.back();
+    Comp& right = AddPart("Part" + std::to_string(number) + "Right", BranchLine(g, o, _desc.branchSwing),
+                          _desc.branchWidth, true, false);
+    AddTrigger(right, before, _desc.width * 0.25f, _desc.width * 0.5f - 0.2f);
+    Node& rightNode = *_parts.back();
+
+    Node& withPickups = g.piece->pickupBranch == 0 ? leftNode : rightNode;
+    const float sign = g.piece->pickupBranch == 0 ? -1.0f : 1.0f;
+    const Vector3 f = Forward(g.start.yaw), r = Right(g.start.yaw);
+    for (const Pickup& p : g.piece->pickups)
+      AddPickup(withPickups, g.start.p + f * (_desc.branchSwing + p.at) + r * (sign * o + p.x));
+
+    // A green island between the branches and buildings outside them.
+    const float stretch = g.piece->length - 2 * _desc.branchSwing;
+    const float island = 2 * o - _desc.branchWidth - 0.4f;
+    Node& middle = leftNode.Child("Island")
+                       .At(g.start.p + f * (g.piece->length * 0.5f))
+                       .Rotated(Vector3{0, g.start.yaw, 0});
+    AddBox(middle.Child("Grass").At({0, 0.1f, 0}), {island, 0.2f, stretch}, Rgba(0.4f, 0.7f, 0.35f));
+    const float side = o + _desc.branchWidth * 0.5f + 2.5f;
+    for (float d = _desc.branchSwing; d < g.piece->length - _desc.branchSwing; d += _desc.propSpacing) {
+      const Pose at = g.At(d);
+      AddBuilding(leftNode, at, -side);
+      AddBuilding(rightNode, at, side);
+    }
+  }
+
+  void AddPickup(Node& part, Vector3 at) {
+    Node& item = part.Child("Growth" + std::to_string(++_pickups)).At(at + Vector3{0, PickupHeight, 0});
+    Comp& collider = item.Add("SphereCollider").Set("_isTrigger", true).Set("_radius", 0.6f);
+    item.Add("IncreaseableObject").Set("_collider", collider.Ref()).Set("_addingSize", 0.1f);
+    AddSphere(item.Child("Mesh"), 0.35f, Rgba(0.3f, 0.95f, 0.45f));
+  }
+
+  /// A building beside the road at `side` metres from the centre line (negative: left).
+  void AddBuilding(Node& part, const Pose& at, float side) {
+    const float depth = _variety.Next(3, 5), height = _variety.Next(3, 9), along = _variety.Next(4, 6);
+    const float sign = side < 0 ? -1.0f : 1.0f;
+    const Vector3 p = at.p + Right(at.yaw) * (side + sign * depth * 0.5f);
+    Node& building = part.Child("Building" + std::to_string(++_buildings)).At(p).Rotated(Vector3{0, at.yaw, 0});
+    AddBox(building.Child("Block").At({0, height * 0.5f, 0}), {depth, height, along}, BuildingColor(_buildings));
+  }
+
+  const RoadDesc& _desc;
+  Node& _root;
+  Variety _variety;
+  std::vector<Node*> _parts;
+  std::string _firstPart;
+  int _pickups = 0;
+  int _buildings = 0;
+};
+
+}  // namespace
+
+void BuildRoad(Doc& doc, const RoadDesc& desc) { RoadAssembler(doc, desc).Build(); }
+
+}  // namespace contentgen

@@ -1,0 +1,176 @@
+#include "Scenes.h"
+
+#include "Catalogues.h"
+#include "Figure.h"
+#include "RoadBuilder.h"
+
+#include <game/levels/EndReachedRoadHandler.h>
+#include <game/levels/LevelTypes.h>
+
+namespace contentgen {
+namespace {
+
+using engine::Vector3;
+
+/// The two catalogues, on every object that needs the level.
+Comp& AddLevelInitializer(Node& node) {
+  return node.Add("LevelInitializer").Set("_levels", LevelsPath).Set("_abLevels", RoadTestLevelsPath);
+}
+
+void WriteStart(ContentWriter& out) {
+  Doc doc;
+  // First: the plugin builds its modules when it is created, before the game asks for them.
+  doc.Root("Plugin").Add("SceneConstructor");
+  Node& start = doc.Root("StartScene");
+  Comp& levels = AddLevelInitializer(start);
+  Comp& loader = start.Add("SceneLoader").Set("_levelInitializer", levels.Ref());
+  start.Add("StartScene").Set("_levelInitializer", levels.Ref()).Set("_sceneLoader", loader.Ref());
+  out.Scene(StartSceneName, doc);
+}
+
+struct LevelSceneDesc {
+  game::Stage stage;
+  game::EndLevelType endLevelType;
+  bool boss;
+  Json fog;
+};
+
+void AddScenery(Doc& doc, const LevelSceneDesc& desc) {
+  Node& light = doc.Root("Light").Rotated(Vector3{50, -30, 0});
+  light.Add("Light").Set("_color", Rgba(1, 0.97f, 0.9f)).Set("_intensity", 1.0f);
+  light.Add("RenderSettings").Set("_fog", true).Set("_fogColor", desc.fog).Set("_fogStart", 40).Set("_fogEnd", 120);
+  // The road may wind anywhere behind the city start; the ground reaches under all of it.
+  AddBox(doc.Root("Ground").At({0, -0.6f, -60}), {400, 0.2f, 400}, Rgba(0.55f, 0.7f, 0.45f));
+}
+
+/// The city at the road's end: a square with the boss's place and houses around it.
+Node& AddCity(Doc& doc, const LevelSceneDesc& desc, Node*& bossPlace) {
+  Node& city = doc.Root("City");
+  Node& cityStart = city.Child("CityStart");
+  AddBox(city.Child("Square").At({0, -0.15f, 12}), {16, 0.3f, 24}, RoadSideMaterial()["color"]);
+  for (int i = 0; i < 4; ++i) {
+    const float z = 4 + 6 * static_cast<float>(i), h = 5 + 2 * static_cast<float>(i % 3);
+    AddBox(city.Child("HouseL" + std::to_string(i + 1)).At({-11, h * 0.5f, z}), {5, h, 5}, Rgba(0.8f, 0.75f, 0.7f));
+    AddBox(city.Child("HouseR" + std::to_string(i + 1)).At({11, h * 0.5f, z}), {5, h, 5}, Rgba(0.7f, 0.75f, 0.85f));
+  }
+  bossPlace = nullptr;
+  if (desc.boss) bossPlace = &city.Child("BossPlace").At({0, 0, 10});
+  return cityStart;
+}
+
+void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
+  Doc doc;
+  // Scene order is wake-up order: whatever listens for the spawned road (the monster's
+  // set-up on the mover) comes before the Game that spawns it when created.
+  Node& mover = doc.Root("Mover");
+  Node& container = mover.Child("GlormContainer");
+  Node& cameraNode = mover.Child("Camera").At({0, 7, -9}).Rotated(Vector3{28, 0, 0});
+  Node& roadRoot = doc.Root("Road");
+  Node* bossPlace = nullptr;
+  Node& cityStart = AddCity(doc, desc, bossPlace);
+  Node& hub = doc.Root("LevelEvents");
+  Node& setup = doc.Root("LevelSetup");
+  Node& input = doc.Root("Input");
+  AddScenery(doc, desc);
+  Node& menu = doc.Root("StartMenu");
+
+  // The level: progress, road, fighters.
+  Comp& levels = AddLevelInitializer(setup);
+  Comp& roadContainer = roadRoot.Add("RoadContainer")
+                            .Set("_roadTopMaterial", RoadTopMaterial())
+                            .Set("_roadSideMaterial", RoadSideMaterial());
+  Comp& roadSpawner = roadRoot.Add("RoadSpawner").Set("_container", roadContainer.Ref()).Set("_cityStart", cityStart.Ref());
+
+  Comp* bossContainer = nullptr;
+  Comp* bossSpawner = nullptr;
+  if (bossPlace) {
+    bossContainer = &bossPlace->Add("CharacterContainer");
+    bossSpawner = &bossPlace->Add("CharacterSpawner").Set("_container", bossContainer->Ref());
+  }
+
+  // The monster rides the mover; the container's state machine takes the gestures.
+  Comp& roadMovement = mover.Add("RoadMovement").Disabled().Set("_speed", {{"OnDefaultPart", 3.5f}, {"OnSplittedPart", 7.0f}});
+  Comp& glormContainer = container.Add("GlormContainer");
+  Comp& machine = container.Add("GlormStateMachine");
+  glormContainer.Set("_glormStateMachine", machine.Ref());
+  Comp& idle = container.Add("IdleState");
+  Comp& move = container.Add("MoveState").Set("_offsetBorder", -0.5f);
+  Comp& attack = container.Add("AttackState");
+  machine.Set("_firstState", idle.Ref());
+  auto transition = [&](const char* type, Comp& from, Comp& to) {
+    container.Add(type).Set("_from", from.Ref()).Set("_to", to.Ref());
+  };
+  transition("StartMoveTransition", idle, move);
+  transition("EndMoveTransition", move, desc.boss ? attack : idle);
+  // On a branch the corrector centres the monster; drags would fight it.
+  transition("SplittedRoadStartTransition", move, idle);
+  transition("SplittedRoadEndTransition", idle, move);
+  if (desc.boss) {
+    transition("EndFightTransition", attack, idle);
+    transition("ReviveTransition", idle, attack);
+  }
+  Comp& glormSpawner = container.Add("CharacterSpawner").Set("_container", glormContainer.Ref());
+  cameraNode.Add("Camera").Set("_fieldOfView", 55).Set("_farClip", 200).Set("_backgroundColor", desc.fog);
+
+  Comp& switcher = mover.Add("MovementSwitcher").Set("_roadMovement", roadMovement.Ref());
+  mover.Add("RoadPositionCorrector");
+
+  // The hub and the two handlers beside it.
+  Comp& start = hub.Add("StartLevelHandler").Set("_movementSwitcher", switcher.Ref());
+  Comp& end = hub.Add("EndReachedRoadHandler")
+                  .Set("_endLevelType", static_cast<int>(desc.endLevelType))
+                  .Set("_roadMovement", roadMovement.Ref());
+  Comp& events = hub.Add("LevelEvents").Set("_glormContainer", glormContainer.Ref());
+  if (bossContainer) events.Set("_bossContainer", bossContainer->Ref());
+
+  Comp& glormSetup = mover.Add("GlormSetup")
+                         .Set("_endReachedRoadHandler", end.Ref())
+                         .Set("_roadMovement", roadMovement.Ref())
+                         .Set("_roadContainer", roadContainer.Ref())
+                         .Set("_glormContainer", glormContainer.Ref());
+  if (bossContainer) glormSetup.Set("_bossContainer", bossContainer->Ref());
+
+  Comp& game = setup.Add("Game")
+                   .Set("_levelInitializer", levels.Ref())
+                   .Set("_glormProducts", GlormProductsPath)
+                   .Set("_roadSpawner", roadSpawner.Ref())
+                   .Set("_glormSpawner", glormSpawner.Ref());
+  if (bossSpawner) game.Set("_bossSpawner", bossSpawner->Ref());
+  setup.Add("SceneLoader").Set("_levelInitializer", levels.Ref());
+  setup.Add("AudioState");
+  setup.Add("VibrationState");
+
+  Comp& touch = input.Add("TouchInput").Set("_sensitivity", 0.012f);
+  Comp& mouse = input.Add("MouseInput");
+  input.Add("InputInitializer")
+      .Set("_mouseInput", mouse.Ref())
+      .Set("_touchInput", touch.Ref())
+      .Set("_glormContainer", glormContainer.Ref());
+
+  // Until the start menu exists, a touch anywhere starts the run.
+  menu.Add("RectTransform");
+  menu.Add("Canvas");
+  menu.Add("CanvasScaler").Set("_referenceResolution", V2({720, 1280}));
+  Node& tap = menu.Child("TapToStart");
+  tap.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
+  Comp& image = tap.Add("UIImage").Set("_color", Rgba(1, 1, 1, 0));
+  tap.Add("Button")
+      .Set("_targetGraphic", image.Ref())
+      .Set("_onClick", {{"calls", Json::array({{{"target", start.Ref()}, {"method", "StartLevel"}}})}});
+
+  out.Scene(std::string(game::StageName(desc.stage)), doc);
+}
+
+}  // namespace
+
+void WriteScenes(ContentWriter& out) {
+  WriteStart(out);
+  WriteLevel(out, {game::Stage::Level1, game::EndLevelType::Default, true, Rgba(0.75f, 0.85f, 0.95f)});
+  WriteLevel(out, {game::Stage::BonusLevel1, game::EndLevelType::Bonus, false, Rgba(0.95f, 0.85f, 0.75f)});
+  // The start scene first: it is where a launch begins.
+  Json list = {{"scenes", Json::array({StartSceneName, std::string(game::StageName(game::Stage::Level1)),
+                                       std::string(game::StageName(game::Stage::BonusLevel1))})}};
+  out.Text("scenes.json", list.dump(2) + "\n");
+}
+
+}  // namespace contentgen
