@@ -23,7 +23,7 @@ GameObject* SceneBuilder::NewDormant(std::string name, Transform* parent) {
   return raw;
 }
 
-void SceneBuilder::Wake(GameObject* root, Transform* parent, int sceneIndex) {
+void SceneBuilder::Wake(GameObject* root, Transform* parent, int sceneIndex, bool activate) {
   World* w = World::Current();
   std::vector<GameObject*> all;
   Collect(root, all);
@@ -38,7 +38,7 @@ void SceneBuilder::Wake(GameObject* root, Transform* parent, int sceneIndex) {
   } else {
     w->AddRoot(root, sceneIndex);
   }
-  if (root->activeInHierarchy()) w->ActivateTree(root);
+  if (activate && root->activeInHierarchy()) w->ActivateTree(root);
 }
 
 void SceneBuilder::DestroyDormant(GameObject* root) {

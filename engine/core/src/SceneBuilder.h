@@ -9,7 +9,7 @@ struct SceneBuilder {
   /// A new dormant object (never runs callbacks until woken).
   static GameObject* NewDormant(std::string name, Transform* parent);
   /// Turns a dormant tree into a live one in `scene` (or under `parent`) and activates it.
-  static void Wake(GameObject* root, Transform* parent, int sceneIndex);
+  static void Wake(GameObject* root, Transform* parent, int sceneIndex, bool activate = true);
   static void SetActiveFlag(GameObject* go, bool active) { go->_activeSelf = active; }
   static void SetEnabledFlag(Component* c, bool enabled) { c->_enabled = enabled; }
   static bool EnabledFlag(const Component* c) { return c->_enabled; }

@@ -19,10 +19,12 @@ bool World::LoadSceneText(std::string_view sceneName, std::string_view text, std
   Scene* old = activeScene();
   UnloadScene(old);
   old->_name = std::string(sceneName);
-  for (GameObject* r : roots) {
-    // Wake roots one by one in file order: each tree gets created + enabled in hierarchy order.
-    detail::SceneBuilder::Wake(r, nullptr, _active);
-  }
+  // Every object joins the scene first, so created callbacks can find objects that come
+  // later in the file; then each tree gets its created + enabled callbacks in order.
+  for (GameObject* r : roots) detail::SceneBuilder::Wake(r, nullptr, _active, false);
+  std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+  for (auto& r : refs)
+    if (r && r->activeInHierarchy()) ActivateTree(r.get());
   return true;
 }
 

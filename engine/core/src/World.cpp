@@ -293,8 +293,10 @@ void World::ForEachComponent(const std::function<void(Component*)>& fn, bool inc
     for (GameObject* r : scene->_roots) CollectPreorder(r, order);
     for (GameObject* go : order) {
       if (go->_destroyed || (!includeInactive && !go->activeInHierarchy())) continue;
+      // Enabled components of active objects count even before their created callback,
+      // as they do while a scene is loading.
       for (auto& c : go->_components)
-        if (!c->_destroyed && (includeInactive || c->_on || dynamic_cast<Transform*>(c.get()))) fn(c.get());
+        if (!c->_destroyed && (includeInactive || c->_enabled)) fn(c.get());
     }
   }
 }

@@ -149,3 +149,21 @@ TEST_F(LifecycleTest, AComponentDestroyedBeforeItsFirstFrameIsNeverCalled) {
   fx.Tick();
   EXPECT_EQ(Take(), (Lines{"Stays:first", "Stays:frame"}));
 }
+
+namespace {
+class Finder : public Component {
+  ENGINE_TYPE(Finder)
+ public:
+  bool sawLater = false;
+  void OnCreated() override { sawLater = FindObjectOfType<Probe>() != nullptr; }
+};
+}  // namespace
+ENGINE_REGISTER_COMPONENT(Finder)
+
+TEST_F(LifecycleTest, CreatedCallbacksSeeObjectsLaterInTheSceneFile) {
+  fx.content().Write("scenes/Order.json", R"({"kind":"scene","objects":[
+      {"name":"First","components":[{"type":"Finder"}]},
+      {"name":"Later","components":[{"type":"Probe"}]}]})");
+  ASSERT_TRUE(fx.world().LoadSceneNow("Order"));
+  EXPECT_TRUE(FindObjectOfType<Finder>()->sawLater);
+}
