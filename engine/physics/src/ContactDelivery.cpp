@@ -1,7 +1,8 @@
 // Contacts are buffered while the world steps and delivered once the transforms have
 // caught up, so callbacks see the poses of this step and may change anything. Before every
-// single callback both colliders are checked again: one that was disabled, deactivated or
-// destroyed by an earlier callback hears nothing more.
+// single callback both colliders are checked again (in full only when some collider was
+// taken out since the last check): one that was disabled, deactivated or destroyed by an
+// earlier callback hears nothing more.
 #include "PhysicsSystemImpl.h"
 
 #include <engine/core/GameObject.h>
@@ -43,17 +44,25 @@ bool PhysicsSystem::Impl::Live(const Contact& c) const {
   return side(c.a, c.colliderA, c.generationA) && side(c.b, c.colliderB, c.generationB);
 }
 
+bool PhysicsSystem::Impl::StillLive(const Contact& c, uint64_t& checked) const {
+  if (checked == removals) return true;
+  if (!Live(c)) return false;
+  checked = removals;
+  return true;
+}
+
 void PhysicsSystem::Impl::DeliverContacts() {
   // Indexing: no step runs during delivery, so the buffer does not change under the walk.
   for (size_t i = 0; i < contacts.size(); ++i) {
     const Contact c = contacts[i];
-    DeliverSide(c, false);
-    DeliverSide(c, true);
+    uint64_t checked = removals - 1;  // checked in full before the first callback
+    DeliverSide(c, false, checked);
+    DeliverSide(c, true, checked);
   }
 }
 
-void PhysicsSystem::Impl::DeliverSide(const Contact& c, bool fromB) {
-  if (!Live(c)) return;
+void PhysicsSystem::Impl::DeliverSide(const Contact& c, bool fromB, uint64_t& checked) {
+  if (!StillLive(c, checked)) return;
   Collider* self = fromB ? c.colliderB : c.colliderA;
   Collider* other = fromB ? c.colliderA : c.colliderB;
   Collision record;
@@ -74,15 +83,16 @@ void PhysicsSystem::Impl::DeliverSide(const Contact& c, bool fromB) {
   // Decided before the first callback: after it, only Live() may touch the colliders.
   Rigidbody* rb = self->_rigidbody;
   GameObject* bodyObject = rb && rb->gameObject() != self->gameObject() ? rb->gameObject() : nullptr;
-  Send(c, self->gameObject(), record, other);
-  if (bodyObject && Live(c) && self->_rigidbody == rb) Send(c, bodyObject, record, other);
+  Send(c, self->gameObject(), record, other, checked);
+  if (bodyObject && StillLive(c, checked) && self->_rigidbody == rb) Send(c, bodyObject, record, other, checked);
 }
 
-void PhysicsSystem::Impl::Send(const Contact& c, GameObject* go, const Collision& record, Collider* other) {
+void PhysicsSystem::Impl::Send(const Contact& c, GameObject* go, const Collision& record, Collider* other,
+                               uint64_t& checked) {
   // Index 0 is the Transform. Both colliders being live also keeps `go` alive: it carries
   // the receiving collider or the body that collider is attached to.
   for (size_t i = 1;; ++i) {
-    if (!Live(c) || i >= go->componentCount()) return;
+    if (!StillLive(c, checked) || i >= go->componentCount()) return;
     Component* target = go->componentAt(i);
     switch (c.kind) {
       case Kind::CollisionEnter: target->OnCollisionEnter(record); break;

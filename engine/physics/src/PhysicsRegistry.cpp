@@ -60,6 +60,7 @@ void PhysicsSystem::Impl::AddBody(Rigidbody* rb) {
 
 void PhysicsSystem::Impl::RemoveBody(Rigidbody* rb) {
   if (rb->_body.IsNull()) return;
+  ++removals;
   // The world takes the body's colliders with it; those still enabled are made again,
   // static or on the next body up.
   for (Collider* c : rb->_colliders) {
@@ -83,6 +84,7 @@ void PhysicsSystem::Impl::AddCollider(Collider* c) {
 }
 
 void PhysicsSystem::Impl::RemoveCollider(Collider* c) {
+  ++removals;
   Unqueue(c);
   SwapRemove(colliders, c);
   if (!c->_id.IsNull()) world.SetColliderEnabled(c->_id, false);
@@ -90,6 +92,7 @@ void PhysicsSystem::Impl::RemoveCollider(Collider* c) {
 }
 
 void PhysicsSystem::Impl::DestroyCollider(Collider* c) {
+  ++removals;
   if (c->_listIndex >= 0) RemoveCollider(c);
   if (!c->_id.IsNull() && world.IsValid(c->_id)) world.DestroyCollider(c->_id);
   c->_id = {};

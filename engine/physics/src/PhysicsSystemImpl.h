@@ -67,8 +67,10 @@ struct PhysicsSystem::Impl final : ContactListener {
   void DeliverContacts();
   void DeliverBreaks();
   bool Live(const Contact& c) const;
-  void DeliverSide(const Contact& c, bool fromB);
-  void Send(const Contact& c, GameObject* go, const Collision& record, Collider* other);
+  /// Live(), asked again only after something took a collider out since `checked`.
+  bool StillLive(const Contact& c, uint64_t& checked) const;
+  void DeliverSide(const Contact& c, bool fromB, uint64_t& checked);
+  void Send(const Contact& c, GameObject* go, const Collision& record, Collider* other, uint64_t& checked);
 
   // --- Helpers -------------------------------------------------------------------------
   static Rigidbody* FindBody(const Collider* c);
@@ -91,6 +93,8 @@ struct PhysicsSystem::Impl final : ContactListener {
   std::vector<Collider*> pending;     // enabled, to be created or moved to another body
   std::vector<Joint*> joints;         // enabled
   bool bodyOrderStale = false;
+  // Bumped whenever a collider stops taking part (disabled, destroyed, or its body gone).
+  uint64_t removals = 0;
 
   std::vector<Contact> contacts;
   std::vector<ContactPoint> points;

@@ -85,81 +85,88 @@ std::vector<Placement> Debris() {
   return out;
 }
 
-double g_worldLayerMs = 0;
-
 struct CountingListener : ContactListener {
   long reports = 0;
-  void OnCollisionEnter(const ContactReport& c) override { reports += c.contactCount() >= 0; }
-  void OnCollisionStay(const ContactReport& c) override { reports += c.contactCount() >= 0; }
+  void OnCollisionEnter(const ContactReport&) override { ++reports; }
+  void OnCollisionStay(const ContactReport&) override { ++reports; }
   void OnCollisionExit(const ContactReport&) override { ++reports; }
 };
 
-void WorldLayerSteps(benchmark::State& state) {
+// The world-layer run: bodies and colliders made directly, reports counted.
+struct WorldLayerScene {
   PhysicsWorld world;
   CountingListener listener;
-  world.SetContactListener(&listener);
-  for (const Placement& p : Platforms()) {
-    ColliderDef def;
-    def.position = p.position;
-    world.CreateCollider(def);
+  WorldLayerScene() {
+    world.SetContactListener(&listener);
+    for (const Placement& p : Platforms()) {
+      ColliderDef def;
+      def.position = p.position;
+      world.CreateCollider(def);
+    }
+    for (const Placement& p : Debris()) {
+      BodyDef body;
+      body.position = p.position;
+      body.rotation = p.rotation;
+      ColliderDef box;
+      box.shape = BoxShape{{}, {kDebrisSize, kDebrisSize, kDebrisSize}};
+      box.body = world.CreateBody(body);
+      world.CreateCollider(box);
+    }
   }
-  for (const Placement& p : Debris()) {
-    BodyDef body;
-    body.position = p.position;
-    body.rotation = p.rotation;
-    ColliderDef box;
-    box.shape = BoxShape{{}, {kDebrisSize, kDebrisSize, kDebrisSize}};
-    box.body = world.CreateBody(body);
-    world.CreateCollider(box);
+};
+
+// The component run: one object per platform and per piece of debris.
+struct ComponentScene {
+  testkit::WorldFixture fx;
+  ComponentScene() {
+    for (const Placement& p : Platforms()) {
+      GameObject* go = GameObject::Create("platform");
+      go->transform()->SetPosition(p.position);
+      go->AddComponent<BoxCollider>();
+    }
+    for (const Placement& p : Debris()) {
+      GameObject* go = GameObject::Create("debris");
+      go->transform()->SetPositionAndRotation(p.position, p.rotation);
+      go->AddComponent<Rigidbody>();
+      go->AddComponent<BoxCollider>()->SetSize({kDebrisSize, kDebrisSize, kDebrisSize});
+    }
+    PhysicsSystem::Get().SyncTransforms();  // colliders made before the clock starts, as above
   }
-  double total = 0;
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    world.Step(kDt);
-    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-  }
-  g_worldLayerMs = total / double(state.iterations());
-  state.counters["ms_per_step"] = g_worldLayerMs;
-  state.counters["reports_per_step"] = double(listener.reports) / double(state.iterations());
+};
+
+template <class F>
+double Millis(F&& f) {
+  auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void ComponentFrames(benchmark::State& state) {
-  testkit::WorldFixture fx;
-  for (const Placement& p : Platforms()) {
-    GameObject* go = GameObject::Create("platform");
-    go->transform()->SetPosition(p.position);
-    go->AddComponent<BoxCollider>();
-  }
-  for (const Placement& p : Debris()) {
-    GameObject* go = GameObject::Create("debris");
-    go->transform()->SetPositionAndRotation(p.position, p.rotation);
-    go->AddComponent<Rigidbody>();
-    go->AddComponent<BoxCollider>()->SetSize({kDebrisSize, kDebrisSize, kDebrisSize});
-  }
-  PhysicsSystem::Get().SyncTransforms();  // colliders made before the clock starts, as above
-  double total = 0;
+// Both scenes side by side, one world-layer step and one component frame per iteration, so
+// that a busy machine slows both alike and the ratio stays meaningful.
+void ComponentsAgainstWorldLayer(benchmark::State& state) {
+  WorldLayerScene raw;
+  ComponentScene scene;
+  double worldMs = 0, frameMs = 0;
   int frame = 0;
   long long allocations = 0;
   for (auto _ : state) {
+    worldMs += Millis([&] { raw.world.Step(kDt); });
     bool steady = frame++ >= kWarmFrames;
     long long before = g_allocations.load();
     g_counting = steady;
-    auto t0 = std::chrono::steady_clock::now();
-    fx.world().Frame(kDt);
-    total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    frameMs += Millis([&] { scene.fx.world().Frame(kDt); });
     g_counting = false;
     allocations += g_allocations.load() - before;
   }
-  double ms = total / double(state.iterations());
-  state.counters["ms_per_frame"] = ms;
-  if (g_worldLayerMs > 0) state.counters["ratio_to_world_layer"] = ms / g_worldLayerMs;
+  const double n = double(state.iterations());
+  state.counters["world_layer_ms_per_step"] = worldMs / n;
+  state.counters["component_ms_per_frame"] = frameMs / n;
+  state.counters["ratio"] = frameMs / worldMs;
+  state.counters["reports_per_step"] = double(raw.listener.reports) / n;
   state.counters["steps"] = double(PhysicsSystem::Get().stepCount());
   state.counters["allocs_per_steady_frame"] = double(allocations) / double(kFrames - kWarmFrames);
 }
 
 }  // namespace
 
-BENCHMARK(WorldLayerSteps)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(ComponentFrames)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(WorldLayerSteps)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK(ComponentFrames)->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComponentsAgainstWorldLayer)->Iterations(kFrames)->Unit(benchmark::kMillisecond)->Repetitions(3);
