@@ -9,6 +9,7 @@
 #include <engine/render/RenderSystem.h>
 #include <engine/services/Services.h>
 #include <engine/services/Settings.h>
+#include <engine/audio/AudioSystem.h>
 #include <engine/debug/DebugOverlay.h>
 #include <engine/services/TestAdMediation.h>
 #include <engine/ui/UISystem.h>
@@ -83,6 +84,7 @@ int RunWindow(const Options& o) {
 
   {
     engine::World world;
+    engine::AudioSystem::Get().Open(engine::AudioOutput::Device);  // null output when there is no sound card
     engine::RenderSystem::Get().AttachDevice(device.get());
     // After the render system, so the interface draws over the scene.
     engine::UISystem::Current().AttachDevice(device.get());

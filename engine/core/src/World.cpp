@@ -53,16 +53,29 @@ Scene* World::CreateScene(std::string name) {
   return _scenes.back().get();
 }
 
+namespace {
+void InsertHook(std::vector<Hook>& v, Hook h) {
+  auto at = std::upper_bound(v.begin(), v.end(), h.order, [](int order, const Hook& x) { return order < x.order; });
+  v.insert(at, std::move(h));
+}
+}  // namespace
+
 int World::AddHook(FramePhase phase, std::function<void()> fn, int order) {
-  auto& v = _impl->hooks[static_cast<int>(phase)];
   int id = _impl->nextHookId++;
-  v.push_back({id, order, std::move(fn)});
-  std::stable_sort(v.begin(), v.end(), [](const Hook& a, const Hook& b) { return a.order < b.order; });
+  Hook h{id, order, std::move(fn)};
+  // Inserting now could move the hook that is running: wait for the walk to end.
+  if (_impl->hookWalkDepth > 0) _impl->pendingHooks.emplace_back(static_cast<int>(phase), std::move(h));
+  else InsertHook(_impl->hooks[static_cast<int>(phase)], std::move(h));
   return id;
 }
 
 void World::RemoveHook(int id) {
-  for (auto& v : _impl->hooks) std::erase_if(v, [id](const Hook& h) { return h.id == id; });
+  std::erase_if(_impl->pendingHooks, [id](const auto& p) { return p.second.id == id; });
+  for (auto& v : _impl->hooks)
+    for (auto& h : v)
+      if (h.id == id) h.fn = nullptr;  // dropped after the walk
+  if (_impl->hookWalkDepth == 0)
+    for (auto& v : _impl->hooks) std::erase_if(v, [](const Hook& h) { return !h.fn; });
 }
 
 // ---------------------------------------------------------------- objects
@@ -388,7 +401,14 @@ void World::Frame(float dt) {
   g_current = this;
   auto runHooks = [&](FramePhase p) {
     auto& hooks = im.hooks[static_cast<int>(p)];
-    for (size_t i = 0; i < hooks.size(); ++i) hooks[i].fn();
+    ++im.hookWalkDepth;
+    for (size_t i = 0; i < hooks.size(); ++i)
+      if (hooks[i].fn) hooks[i].fn();
+    if (--im.hookWalkDepth == 0) {
+      for (auto& v : im.hooks) std::erase_if(v, [](const Hook& h) { return !h.fn; });
+      for (auto& [phase, h] : im.pendingHooks) InsertHook(im.hooks[phase], std::move(h));
+      im.pendingHooks.clear();
+    }
   };
 
   clock.unscaledDeltaTime = dt;

@@ -54,6 +54,8 @@ struct World::Impl {
   std::vector<Ref<Component>> pendingStart;  // refs: one may be destroyed before its turn
   std::vector<Hook> hooks[static_cast<int>(FramePhase::Count)];
   int nextHookId = 1;
+  int hookWalkDepth = 0;            // hooks added while hooks run wait for the walk to end
+  std::vector<std::pair<int, Hook>> pendingHooks;
 
   std::vector<detail::RoutineTask*> tasks;      // live tasks in start order
   std::vector<detail::RoutineTask*> freeTasks;  // recycled
