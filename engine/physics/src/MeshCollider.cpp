@@ -8,7 +8,7 @@ void MeshCollider::SetMesh(const MeshData& mesh) {
   ShapeChanged();
 }
 
-ColliderShape MeshCollider::Shape() const { return MeshShape{&_mesh}; }
+ColliderShape MeshCollider::Shape() const { return TriangleMeshShape{&_mesh}; }
 
 bool MeshCollider::ShapeFields(FieldVisitor&) { return false; }
 

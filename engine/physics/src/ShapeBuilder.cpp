@@ -63,7 +63,7 @@ std::unique_ptr<btCollisionShape> MakeCapsule(const CapsuleShape& capsule, Vecto
 ShapeSource ShapeSource::From(const ColliderShape& shape) {
   ShapeSource source;
   source.def = shape;
-  const auto* meshShape = std::get_if<MeshShape>(&shape);
+  const auto* meshShape = std::get_if<TriangleMeshShape>(&shape);
   if (!meshShape) return source;
   auto copy = std::make_shared<MeshSource>();
   if (meshShape->mesh) {
@@ -82,7 +82,7 @@ ShapeSource ShapeSource::From(const ColliderShape& shape) {
     }
     if (dropped > 0) Log::Error("MeshCollider: dropped " + std::to_string(dropped) + " triangles with bad indices");
   }
-  source.def = MeshShape{};  // the caller's mesh need not outlive the call
+  source.def = TriangleMeshShape{};  // the caller's mesh need not outlive the call
   source.mesh = std::move(copy);
   return source;
 }

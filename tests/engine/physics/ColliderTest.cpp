@@ -56,7 +56,7 @@ TEST_F(PhysicsFixture, MeshColliderCarriesBodiesAndDropsBadTriangles) {
   Log::SetConsoleEcho(false);
   int errors = Log::ErrorCount();
   ColliderDef def;
-  def.shape = MeshShape{&road};
+  def.shape = TriangleMeshShape{&road};
   def.userData = Tag("road");
   BodyId roadBody = Body(BodyType::Kinematic, {0, 0, 0});
   def.body = roadBody;

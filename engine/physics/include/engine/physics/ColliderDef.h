@@ -31,11 +31,11 @@ struct CapsuleShape {
 
 /// A triangle mesh for static and kinematic colliders (dynamic bodies need convex shapes).
 /// The world copies the triangles, so the mesh only has to live through the call.
-struct MeshShape {
+struct TriangleMeshShape {
   const MeshData* mesh = nullptr;
 };
 
-using ColliderShape = std::variant<BoxShape, SphereShape, CapsuleShape, MeshShape>;
+using ColliderShape = std::variant<BoxShape, SphereShape, CapsuleShape, TriangleMeshShape>;
 
 inline constexpr int kLayerCount = 32;
 /// Bit set of layers for queries: bit n stands for layer n.
