@@ -1,40 +1,18 @@
 #include <game/autoplay/Autoplay.h>
 #include <game/autoplay/StateHash.h>
+#include <game/autoplay/TouchPointerBridge.h>
 
 #include "TempStore.h"
 
 #include <engine/core/Random.h>
 #include <engine/core/Time.h>
 #include <engine/core/World.h>
-#include <engine/input/Input.h>
 #include <engine/platform/Log.h>
 #include <engine/platform/PlayerPrefs.h>
-#include <engine/ui/UIInput.h>
 #include <game/levels/LevelEvents.h>
 
 namespace game {
 namespace {
-
-/// Hands the frame's touches to the interface, as the app's frame loop does, so the
-/// bot's taps press buttons. Runs after the input phase has settled the touches.
-int AddPointerBridge(engine::World& world) {
-  return world.AddHook(
-      engine::FramePhase::Input,
-      [] {
-        using engine::TouchPhase;
-        for (int i = 0; i < engine::Input::touchCount(); ++i) {
-          const engine::Touch t = engine::Input::GetTouch(i);
-          switch (t.phase) {
-            case TouchPhase::Began: engine::UIInput::PointerDown(t.fingerId, t.position); break;
-            case TouchPhase::Moved: engine::UIInput::PointerMove(t.fingerId, t.position); break;
-            case TouchPhase::Ended: engine::UIInput::PointerUp(t.fingerId, t.position); break;
-            case TouchPhase::Canceled: engine::UIInput::PointerCancel(t.fingerId); break;
-            case TouchPhase::Stationary: break;
-          }
-        }
-      },
-      50);
-}
 
 std::string StartSceneOf(const std::string& wanted) {
   if (!wanted.empty()) return wanted;
@@ -68,12 +46,10 @@ class Autoplay::Recorder final : public ITouchSink {
 
 Autoplay::Autoplay(engine::World& world, AutoplayOptions options, RunRecording* record)
     : _world(world), _options(std::move(options)), _record(record), _bot(sink()) {
-  if (_options.pointerBridge) _pointerHook = AddPointerBridge(_world);
+  if (_options.pointerBridge) _pointerBridge = std::make_unique<TouchPointerBridge>(_world);
 }
 
-Autoplay::~Autoplay() {
-  if (_pointerHook >= 0) _world.RemoveHook(_pointerHook);
-}
+Autoplay::~Autoplay() = default;
 
 ITouchSink& Autoplay::sink() {
   if (!_record) return _injector;
@@ -137,7 +113,8 @@ void Autoplay::Run(int maxFrames) {
 
 ReplayResult Replay(engine::World& world, const RunRecording& recording, bool pointerBridge) {
   ReplayResult result;
-  const int hook = pointerBridge ? AddPointerBridge(world) : -1;
+  std::unique_ptr<TouchPointerBridge> bridge;
+  if (pointerBridge) bridge = std::make_unique<TouchPointerBridge>(world);
   engine::Random::InitState(recording.seed);
   if (!world.LoadSceneNow(recording.startScene)) {
     result.error = "cannot load the start scene '" + recording.startScene + "'";
@@ -163,7 +140,6 @@ ReplayResult Replay(engine::World& world, const RunRecording& recording, bool po
       }
     }
   }
-  if (hook >= 0) world.RemoveHook(hook);
   return result;
 }
 

@@ -66,7 +66,7 @@ void SteeringBot::Step(const LevelObserver& level, float dt) {
     _level = level.levelsEntered();
     _tapped = false;
     _punchTimer = 0;
-    _decided.clear();
+    _pending = nullptr;
     _sensitivity = 0;
     if (!level.inLevel()) return;
   }
@@ -97,6 +97,8 @@ void SteeringBot::Step(const LevelObserver& level, float dt) {
   MoveState* move = level.moveState();
   const GlormStateMachine* machine = level.stateMachine();
   if (!body || !move || !machine) return;
+  if (const RoadMovement* mover = level.mover(); mover && mover->CurrentRoadType() == PartOfRoadType::Split)
+    _pending = nullptr;  // the chosen branch is taken
   if (!_down) {
     Press(centre);  // on the road a press is a tap, which the move state ignores
     return;
@@ -126,25 +128,23 @@ float SteeringBot::Target(const LevelObserver& level, float current) {
   const engine::Transform* frame = mover->transform();
   if (mover->CurrentRoadType() == PartOfRoadType::Split) return current;
 
+  // A branch already chosen is held until the mover takes it.
+  if (PartOfRoad* pending = _pending.get()) {
+    if (engine::Transform* trigger = TriggerOf(pending)) return frame->InverseTransformPoint(trigger->position()).x;
+  }
   // A split ahead: its branches' entry triggers lie side by side.
   std::vector<PartOfRoad*> ahead;
   for (const auto& ref : level.splitParts()) {
     PartOfRoad* part = ref.get();
     engine::Transform* trigger = part ? TriggerOf(part) : nullptr;
-    if (!trigger || part == mover->CurrentPart()) continue;
+    if (!trigger) continue;
     const engine::Vector3 local = frame->InverseTransformPoint(trigger->position());
-    if (local.z > -1.0f && local.z < _lookahead) ahead.push_back(part);
+    if (local.z > 0 && local.z < _lookahead) ahead.push_back(part);
   }
   if (!ahead.empty()) {
-    PartOfRoad* chosen = nullptr;
-    for (const auto& d : _decided)
-      for (PartOfRoad* p : ahead)
-        if (d.get() == p) chosen = p;
-    if (!chosen) {
-      chosen = ChooseBranch(ahead, *frame);
-      _decided.emplace_back(chosen);
-      _chosen.push_back(chosen->gameObject()->name());
-    }
+    PartOfRoad* chosen = ChooseBranch(ahead, *frame);
+    _pending = chosen;
+    _chosen.push_back(chosen->gameObject()->name());
     return frame->InverseTransformPoint(TriggerOf(chosen)->position()).x;
   }
 

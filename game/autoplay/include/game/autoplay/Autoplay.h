@@ -23,6 +23,8 @@ class World;
 
 namespace game {
 
+class TouchPointerBridge;
+
 struct AutoplayOptions {
   int levels = 1;
   float dt = 1.0f / 60.0f;
@@ -75,7 +77,7 @@ class Autoplay {
   SteeringBot _bot;
   int _frame = 0;
   uint64_t _hash = 0;
-  int _pointerHook = -1;
+  std::unique_ptr<TouchPointerBridge> _pointerBridge;
   int _requestedFor = 0;  ///< the level (levelsEntered) the next level was asked for
   double _overSince = -1;
   double _enteredAt = 0;

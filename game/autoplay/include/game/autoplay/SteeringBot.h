@@ -57,7 +57,7 @@ class SteeringBot {
   engine::Vector2 _finger;
   float _punchTimer = 0;
   float _sensitivity = 0;
-  std::vector<engine::Ref<PartOfRoad>> _decided;  ///< one branch per split, once chosen
+  engine::Ref<PartOfRoad> _pending;  ///< the branch chosen and not yet taken
   std::vector<std::string> _chosen;
 };
 
