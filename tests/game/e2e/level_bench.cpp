@@ -1,0 +1,93 @@
+// One frame of Level1 headless with the monster running the road: time per frame and
+// heap allocations per frame once the level runs (the goal is none). The steering
+// variant adds the bot's drags; only the World frame itself is counted there.
+#include <benchmark/benchmark.h>
+#include <engine/core/World.h>
+#include <engine/input/InputInjector.h>
+#include <engine/platform/Application.h>
+#include <game/autoplay/Autoplay.h>
+#include <game/autoplay/TouchPointerBridge.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "testkit/WorldFixture.h"
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}  // namespace
+
+// Counts heap allocations of the whole binary.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  ++g_allocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float Dt = 1.0f / 60.0f;
+
+/// From the start scene into Level1, the run started, one second on the road.
+void EnterRunningLevel(testkit::WorldFixture& fx, game::Autoplay& run) {
+  run.Start();
+  while (!run.level().levelStarted()) run.Step();
+  for (int i = 0; i < 60; ++i) run.Step();
+}
+
+void Report(benchmark::State& state, long long allocations, long long frames, const game::LevelObserver& level) {
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["metres_run"] = level.Report().distance;
+  state.counters["road_ended"] = level.roadEnded() ? 1 : 0;
+}
+
+void BM_Level1Frame(benchmark::State& state) {
+  testkit::WorldFixture fx(true);
+  game::AutoplayOptions o;
+  o.dt = Dt;
+  game::Autoplay run(fx.world(), o);
+  EnterRunningLevel(fx, run);
+  const long long before = g_allocations;
+  long long frames = 0;
+  for (auto _ : state) {
+    fx.world().Frame(Dt);
+    ++frames;
+  }
+  const long long allocations = g_allocations - before;
+  run.level().Update();
+  Report(state, allocations, frames, run.level());
+}
+
+void BM_Level1FrameSteering(benchmark::State& state) {
+  testkit::WorldFixture fx(true);
+  game::AutoplayOptions o;
+  o.dt = Dt;
+  game::Autoplay run(fx.world(), o);
+  EnterRunningLevel(fx, run);
+  long long allocations = 0, frames = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    run.bot().Step(run.level(), Dt);
+    state.ResumeTiming();
+    const long long before = g_allocations;
+    fx.world().Frame(Dt);
+    allocations += g_allocations - before;
+    state.PauseTiming();
+    run.level().Update();
+    ++frames;
+    state.ResumeTiming();
+  }
+  Report(state, allocations, frames, run.level());
+}
+
+// 20 s of play: well inside the 40 s road, past two part switches and many pick-ups.
+BENCHMARK(BM_Level1Frame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level1FrameSteering)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
