@@ -86,10 +86,11 @@ TEST_F(AdViewFixture, TheBannerFollowsTheScreenWhenTheWindowIsResized) {
 
   // What the app's loop does on a resize: the screen changes, the mediation is told, nobody
   // tells the presenter.
-  Application::SetScreenSize({1080, 1920});
-  ads.SetScreen({1080, 1920}, {0, 0, 1080, 1920});
+  // Turned to landscape: the banner is laid out anew for the width, not stretched.
+  Application::SetScreenSize({1280, 720});
+  ads.SetScreen({1280, 720}, {0, 0, 1280, 720});
   Run(0.1f);
-  EXPECT_TRUE(RectNear(overlay->bannerRect()->worldRect(), {0, 0, 1080, 169}));
+  EXPECT_TRUE(RectNear(overlay->bannerRect()->worldRect(), {0, 0, 1280, 200}));
 }
 
 TEST_F(AdViewFixture, AnInterstitialCountsDownAndMayBeClosedOnlyAtTheEnd) {
