@@ -1,6 +1,9 @@
 // One frame of Level1 headless with the monster running the road: time per frame and
-// heap allocations per frame once the level runs (the goal is none). The steering
-// variant adds the bot's drags; only the World frame itself is counted there.
+// heap allocations per frame once the level runs (the goal is none). Allocations come
+// with events, not with frames: `frames_allocating` counts the frames that made any
+// (a later shape waking up for the first time, a part's path sampled the first time, a
+// pick-up destroyed). The steering variant adds the bot's drags; only the World frame
+// itself is counted there.
 #include <benchmark/benchmark.h>
 #include <engine/core/World.h>
 #include <engine/input/InputInjector.h>
@@ -33,14 +36,16 @@ namespace {
 constexpr float Dt = 1.0f / 60.0f;
 
 /// From the start scene into Level1, the run started, one second on the road.
-void EnterRunningLevel(testkit::WorldFixture& fx, game::Autoplay& run) {
+void EnterRunningLevel(game::Autoplay& run) {
   run.Start();
   while (!run.level().levelStarted()) run.Step();
   for (int i = 0; i < 60; ++i) run.Step();
 }
 
-void Report(benchmark::State& state, long long allocations, long long frames, const game::LevelObserver& level) {
+void Report(benchmark::State& state, long long allocations, long long frames, long long allocating,
+            const game::LevelObserver& level) {
   state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
+  state.counters["frames_allocating"] = static_cast<double>(allocating);
   state.counters["metres_run"] = level.Report().distance;
   state.counters["road_ended"] = level.roadEnded() ? 1 : 0;
 }
@@ -50,16 +55,18 @@ void BM_Level1Frame(benchmark::State& state) {
   game::AutoplayOptions o;
   o.dt = Dt;
   game::Autoplay run(fx.world(), o);
-  EnterRunningLevel(fx, run);
-  const long long before = g_allocations;
-  long long frames = 0;
+  EnterRunningLevel(run);
+  long long allocations = 0, frames = 0, allocating = 0;
   for (auto _ : state) {
+    const long long before = g_allocations;
     fx.world().Frame(Dt);
+    const long long made = g_allocations - before;
+    allocations += made;
+    allocating += made > 0 ? 1 : 0;
     ++frames;
   }
-  const long long allocations = g_allocations - before;
   run.level().Update();
-  Report(state, allocations, frames, run.level());
+  Report(state, allocations, frames, allocating, run.level());
 }
 
 void BM_Level1FrameSteering(benchmark::State& state) {
@@ -67,21 +74,23 @@ void BM_Level1FrameSteering(benchmark::State& state) {
   game::AutoplayOptions o;
   o.dt = Dt;
   game::Autoplay run(fx.world(), o);
-  EnterRunningLevel(fx, run);
-  long long allocations = 0, frames = 0;
+  EnterRunningLevel(run);
+  long long allocations = 0, frames = 0, allocating = 0;
   for (auto _ : state) {
     state.PauseTiming();
     run.bot().Step(run.level(), Dt);
     state.ResumeTiming();
     const long long before = g_allocations;
     fx.world().Frame(Dt);
-    allocations += g_allocations - before;
+    const long long made = g_allocations - before;
+    allocations += made;
+    allocating += made > 0 ? 1 : 0;
     state.PauseTiming();
     run.level().Update();
     ++frames;
     state.ResumeTiming();
   }
-  Report(state, allocations, frames, run.level());
+  Report(state, allocations, frames, allocating, run.level());
 }
 
 // 20 s of play: well inside the 40 s road, past two part switches and many pick-ups.
