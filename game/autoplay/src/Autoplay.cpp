@@ -93,6 +93,7 @@ bool Autoplay::Step() {
   if (done()) return false;
   FinishLevels();
   _bot.Step(_level, _options.dt);
+  if (_options.beforeFrame) _options.beforeFrame(_options.dt);
   _world.Frame(_options.dt);
   const int entered = _level.levelsEntered();
   _level.Update();
@@ -111,7 +112,8 @@ void Autoplay::Run(int maxFrames) {
     if (maxFrames > 0 && _frame >= maxFrames) break;
 }
 
-ReplayResult Replay(engine::World& world, const RunRecording& recording, bool pointerBridge) {
+ReplayResult Replay(engine::World& world, const RunRecording& recording, bool pointerBridge,
+                    const std::function<void(float)>& beforeFrame) {
   ReplayResult result;
   std::unique_ptr<TouchPointerBridge> bridge;
   if (pointerBridge) bridge = std::make_unique<TouchPointerBridge>(world);
@@ -126,6 +128,7 @@ ReplayResult Replay(engine::World& world, const RunRecording& recording, bool po
     for (int f = 0; f < recording.frames(); ++f) {
       for (; next < recording.actions.size() && recording.actions[next].frame == f; ++next)
         injector.Apply(recording.actions[next].action);
+      if (beforeFrame) beforeFrame(recording.dt);
       world.Frame(recording.dt);
       level.Update();
       result.frames = f + 1;
@@ -177,13 +180,13 @@ bool Record(const std::string& file, const AutoplayOptions& options, std::string
   return recording.Save(file, error);
 }
 
-ReplayResult Replay(const std::string& file) {
+ReplayResult Replay(const std::string& file, const std::function<void(float)>& beforeFrame) {
   RunRecording recording;
   ReplayResult result;
   if (!RunRecording::Load(file, recording, &result.error)) return result;
   autoplay_detail::TempStore store;
   engine::World world;
-  return Replay(world, recording);
+  return Replay(world, recording, true, beforeFrame);
 }
 
 }  // namespace game

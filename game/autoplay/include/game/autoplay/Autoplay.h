@@ -13,6 +13,7 @@
 #include <game/autoplay/TouchAction.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,8 @@ struct AutoplayOptions {
   float afterEndSeconds = 1;
   /// Hand the touches to the interface's pointer input too. The app does that itself.
   bool pointerBridge = true;
+  /// Called before every frame with its length (the app pumps its services here).
+  std::function<void(float)> beforeFrame;
 };
 
 class Autoplay {
@@ -92,7 +95,8 @@ struct ReplayResult {
 };
 
 /// Replays `recording` in `world` (whose store must be as it was when recorded).
-ReplayResult Replay(engine::World& world, const RunRecording& recording, bool pointerBridge = true);
+ReplayResult Replay(engine::World& world, const RunRecording& recording, bool pointerBridge = true,
+                    const std::function<void(float)>& beforeFrame = {});
 
 // ---- Entry points for the app: a World of their own on a fresh temporary store.
 
@@ -100,6 +104,6 @@ std::vector<LevelReport> RunAutoplay(int levels, float dt);
 std::vector<LevelReport> RunAutoplay(const AutoplayOptions& options);
 /// Plays and writes the run to `file`; false with a message on failure.
 bool Record(const std::string& file, const AutoplayOptions& options = {}, std::string* error = nullptr);
-ReplayResult Replay(const std::string& file);
+ReplayResult Replay(const std::string& file, const std::function<void(float)>& beforeFrame = {});
 
 }  // namespace game
