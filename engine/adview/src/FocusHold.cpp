@@ -6,6 +6,8 @@
 namespace engine {
 
 void FocusHold::Begin() {
+  // A second opening without a close must not read the focus this hold took as the window's.
+  if (_active) return Reclaim();
   _active = true;
   _windowFocused = Application::isFocused();
   Reclaim();

@@ -88,7 +88,9 @@ void TestAdOverlay::OnDisabled() {
 }
 
 void TestAdOverlay::OnDestroyed() {
-  _fullScreenShown = false;  // the views go with this object: nothing to switch off
+  // The views go with this object: nothing to switch off.
+  _fullScreenShown = false;
+  _bannerShown = false;
   Detach();
   _focus->Abandon();
   if (Live().unsafe() == this) Live().Reset();
@@ -115,6 +117,8 @@ void TestAdOverlay::Detach() {
   // Nobody could close an ad left open: the backend would refuse every later one.
   if (ads->currentAd()) ads->Cancel();
   HideFullScreen();
+  if (_bannerShown) BannerChanged(false, _bannerLayout);
+  _bannerUnit.clear();
 }
 
 void TestAdOverlay::FullScreenAdOpened(const FullScreenAd& ad) {
@@ -178,9 +182,9 @@ void TestAdOverlay::OnLateFrame() {
   if (_fullScreenShown) {
     const FullScreenAd* ad = _ads ? _ads->currentAd() : nullptr;
     if (!ad) {
-      // The backend was swapped or let go while the ad was up: nothing will close it for us.
-      FullScreenAd gone;
-      FullScreenAdClosed(gone);
+      // The ad ended without word to this presenter (another one was set meanwhile).
+      HideFullScreen();
+      _focus->End();
     } else {
       _focus->Reclaim();
       ShowCountdown(*ad);
