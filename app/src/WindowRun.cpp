@@ -9,6 +9,8 @@
 #include <engine/render/RenderSystem.h>
 #include <engine/services/Services.h>
 #include <engine/services/Settings.h>
+#include <engine/adview/TestAdOverlay.h>
+#include <engine/adview/TestAdSettings.h>
 #include <engine/audio/AudioSystem.h>
 #include <engine/debug/DebugOverlay.h>
 #include <engine/services/TestAdMediation.h>
@@ -19,7 +21,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "AdOverlay.h"
 #include "FrameTimer.h"
 #include "PointerBridge.h"
 #include "Runs.h"
@@ -78,6 +79,10 @@ int RunWindow(const Options& o) {
                        " on the '" + device->videoDriver() + "' video driver");
 
   engine::Settings settings = engine::Settings::LoadDefault();
+  // The desktop shows test ads out of the box: placeholder units (not secrets) fill what
+  // the settings leave unset, and reach the plugin, which reads its settings itself.
+  auto filled = engine::TestAdSettings::ApplyDesktopDefaults(settings);
+  engine::TestAdSettings::ExportToEnvironment(settings, filled);
   engine::TestAdMediation& ads = engine::Services::InstallDesktop(settings, engine::HttpClient::Main());
   TellScreen(*device, ads);
   engine::Application::SetFocused(true);
@@ -89,7 +94,7 @@ int RunWindow(const Options& o) {
     // After the render system, so the interface draws over the scene.
     engine::UISystem::Current().AttachDevice(device.get());
     PointerBridge pointers(world);
-    AdOverlay overlay(world, ads, *device);
+    engine::TestAdOverlay::Install(ads);
     // Before the first event pump: making it drops events still queued.
     std::string overlayError;
     auto debug = engine::DebugOverlay::Create(device->nativeWindow(), device->nativeContext(), {}, &overlayError);
