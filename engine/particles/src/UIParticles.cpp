@@ -106,14 +106,19 @@ void UIParticles::ForEachQuad(bool resolveTextures, Emit&& emit) {
     if (!ownTexture)
       if (const Sprite* sprite = DefaultSprite()) uv = sprite->uv();
     Transform* t = s->transform();
+    // Interface transforms are affine and the result is flattened: the x and y rows of
+    // the matrix are all a particle needs (world-space particles already are in canvas space).
+    const Matrix4x4& m = t->localToWorldMatrix();
     const bool local = s->settings().simulationSpace == ParticleSpace::Local;
-    const Matrix4x4& toCanvas = t->localToWorldMatrix();
+    const Matrix4x4 toCanvas = local ? m : Matrix4x4::identity();
     // Sizes follow the emitter's scale (the canvas scale factor included), whatever its
     // rotation: a quad turned edge-on would vanish from a flat interface.
     const Vector3 scale = t->lossyScale();
     const float sx = std::fabs(scale.x), sy = std::fabs(scale.y);
     for (const Particle& p : s->particles()) {
-      Vector3 c = local ? toCanvas.MultiplyPoint(p.position) : p.position;
+      const Vector3& l = p.position;
+      const Vector2 c{toCanvas.m[0][0] * l.x + toCanvas.m[1][0] * l.y + toCanvas.m[2][0] * l.z + toCanvas.m[3][0],
+                      toCanvas.m[0][1] * l.x + toCanvas.m[1][1] * l.y + toCanvas.m[2][1] * l.z + toCanvas.m[3][1]};
       float a = p.rotation * Mathf::Deg2Rad, cs = std::cos(a), sn = std::sin(a);
       Vector2 ax{cs * p.size * sx, sn * p.size * sx};
       Vector2 ay{-sn * p.size * sy, cs * p.size * sy};
