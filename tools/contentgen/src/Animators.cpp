@@ -77,11 +77,20 @@ void WriteBoss(ContentWriter& out) {
             Controller("Boss", FighterParameters(), {IdleClip(), PunchClip(), PowerPunchClip(), HitClip(), stun}, {base}));
 }
 
+void WritePickup(ContentWriter& out) {
+  Json spin = Clip("Spin", 1.6f, true,
+                   {Curve("Gem", "localPosition.y", {{0, 0}, {0.8f, 0.22f}, {1.6f, 0}}),
+                    Curve("Gem", "localEulerAngles.y", {{0, 0}, {1.6f, 360}})});
+  out.Asset(PickupAnimatorPath, "AnimatorControllerAsset",
+            Controller("Pickup", {}, {spin}, {Layer("Base", "Spin", {State("Spin", "Spin")})}));
+}
+
 }  // namespace
 
 void WriteAnimators(ContentWriter& out) {
   WriteGlorm(out);
   WriteBoss(out);
+  WritePickup(out);
 }
 
 }  // namespace contentgen

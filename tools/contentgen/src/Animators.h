@@ -5,8 +5,10 @@ namespace contentgen {
 
 inline constexpr const char* GlormAnimatorPath = "animators/Glorm";
 inline constexpr const char* BossAnimatorPath = "animators/Boss";
+/// A pick-up's gem bobbing and turning.
+inline constexpr const char* PickupAnimatorPath = "animators/Pickup";
 
-/// The controllers of the figure (Figure.h): the monster's and the boss's.
+/// The controllers of the figure (Figure.h), the monster's and the boss's, and the pick-up's.
 void WriteAnimators(ContentWriter& out);
 
 }  // namespace contentgen

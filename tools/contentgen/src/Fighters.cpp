@@ -42,10 +42,10 @@ Comp& AddShape(Node& root, const ShapeLook& look, bool first, Comp& increaser, C
   Comp& runAudio = model.Add("RunAudio").Set("_step", "sounds/Footstep");
   Node& body = BuildFigure(model, look.figure);
   if (look.wings) {
-    AddBox(body.Child("WingL").At({-0.75f, 0.2f, -0.1f}).Rotated(engine::Vector3{0, 0, 20}), {0.7f, 0.08f, 0.6f},
-           look.figure.accent);
-    AddBox(body.Child("WingR").At({0.75f, 0.2f, -0.1f}).Rotated(engine::Vector3{0, 0, -20}), {0.7f, 0.08f, 0.6f},
-           look.figure.accent);
+    AddRoundedBox(body.Child("WingL").At({-0.75f, 0.25f, -0.15f}).Rotated(engine::Vector3{0, 0, 20}),
+                  {0.8f, 0.06f, 0.5f}, 0.03f, look.figure.accent);
+    AddRoundedBox(body.Child("WingR").At({0.75f, 0.25f, -0.15f}).Rotated(engine::Vector3{0, 0, -20}),
+                  {0.8f, 0.06f, 0.5f}, 0.03f, look.figure.accent);
   }
   Node& hat = shape.Child("HatPoint").At({0, 1.6f * s, 0.35f * s});
   Node& trail = shape.Child("Trail").At({0, 0.05f, -0.6f * s}).Inactive();
@@ -91,13 +91,16 @@ void WriteMonster(ContentWriter& out, const std::string& path, const MonsterDesc
   out.Template(path, doc);
 }
 
-FigureLook Look(Json body, Json limbs, Json accent, int spikes, bool horns) {
+FigureLook Look(Build build, Json body, Json limbs, Json accent, Json belly, int spikes, bool horns, float armLength) {
   FigureLook l;
+  l.build = build;
   l.body = std::move(body);
   l.limbs = std::move(limbs);
   l.accent = std::move(accent);
+  l.belly = std::move(belly);
   l.spikes = spikes;
   l.horns = horns;
+  l.armLength = armLength;
   return l;
 }
 
@@ -110,9 +113,9 @@ void WriteBoss(ContentWriter& out) {
   Node& model = root.Child("Model").Rotated(engine::Vector3{0, 180, 0}).Scaled({2.4f, 2.4f, 2.4f});
   model.Add("Animator").Set("_controller", BossAnimatorPath);
   model.Add("CharacterAnimator").Set("_character", character.Ref());
-  FigureLook look = Look(Rgba(0.45f, 0.3f, 0.55f), Rgba(0.3f, 0.2f, 0.4f), Rgba(0.95f, 0.8f, 0.2f), 0, true);
-  look.armLength = 0.6f;
-  BuildFigure(model, look);
+  // Purple: no monster shape wears it, so the fight reads at a glance.
+  BuildFigure(model, Look(Build::Brute, Rgba(0.55f, 0.25f, 0.75f), Rgba(0.42f, 0.18f, 0.6f), Rgba(1, 0.82f, 0.2f),
+                          Rgba(0.8f, 0.65f, 0.95f), 2, true, 0.6f));
   root.Add("BoxCollider").Set("_center", V3({0, 1.5f, 0})).Set("_size", V3({2.0f, 3.0f, 2.0f}));
   out.Template(BossPath, doc);
 }
@@ -121,16 +124,27 @@ void WriteBoss(ContentWriter& out) {
 
 void WriteFighters(ContentWriter& out) {
   MonsterDesc ground{"Rex", "5f0c6a1e-8d2b-4b7a-9e31-2c4d7a9b10e1", 0, {}, {}};
-  ground.shapes = {{"Hatchling", 1.0f, Look(Rgba(0.35f, 0.75f, 0.3f), Rgba(0.25f, 0.55f, 0.2f), Rgba(1, 1, 1), 0, false)},
-                   {"Stomper", 1.25f, Look(Rgba(0.3f, 0.6f, 0.85f), Rgba(0.2f, 0.4f, 0.7f), Rgba(1, 0.9f, 0.3f), 3, false)},
-                   {"Titan", 1.5f, Look(Rgba(0.85f, 0.35f, 0.25f), Rgba(0.6f, 0.2f, 0.15f), Rgba(1, 0.85f, 0.2f), 5, true)}};
+  // Each shape is a bigger build in a louder colour, so a growth step reads from the camera.
+  ground.shapes = {{"Hatchling", 1.0f,
+                    Look(Build::Blob, Rgba(0.45f, 0.88f, 0.3f), Rgba(0.32f, 0.7f, 0.22f), Rgba(1, 1, 1),
+                         Rgba(0.85f, 1, 0.6f), 0, false, 0.2f)},
+                   {"Stomper", 1.3f,
+                    Look(Build::Brute, Rgba(0.2f, 0.6f, 1), Rgba(0.12f, 0.42f, 0.85f), Rgba(1, 0.9f, 0.3f),
+                         Rgba(0.7f, 0.88f, 1), 0, true, 0.5f)},
+                   {"Titan", 1.6f,
+                    Look(Build::Giant, Rgba(1, 0.42f, 0.2f), Rgba(0.85f, 0.28f, 0.12f), Rgba(1, 0.88f, 0.2f),
+                         Rgba(1, 0.78f, 0.5f), 5, true, 0.6f)}};
   ground.stageSizes = {GroundStageSizes[0], GroundStageSizes[1], GroundStageSizes[2]};
   WriteMonster(out, GroundGlormPath, ground);
 
   MonsterDesc air{"Flit", "b3e9d2c4-71a5-4f08-8c6e-9d1f2a3b4c5d", 1, {}, {}};
-  ShapeLook small{"Flutter", 1.0f, Look(Rgba(0.95f, 0.6f, 0.2f), Rgba(0.8f, 0.45f, 0.15f), Rgba(1, 1, 0.8f), 0, false),
+  ShapeLook small{"Flutter", 1.0f,
+                  Look(Build::Blob, Rgba(1, 0.5f, 0.75f), Rgba(0.9f, 0.35f, 0.6f), Rgba(1, 1, 0.8f), Rgba(1, 0.8f, 0.9f),
+                       0, false, 0.2f),
                   true};
-  ShapeLook large{"Skyrider", 1.35f, Look(Rgba(0.6f, 0.3f, 0.8f), Rgba(0.45f, 0.2f, 0.6f), Rgba(0.3f, 0.9f, 1), 2, true),
+  ShapeLook large{"Skyrider", 1.4f,
+                  Look(Build::Brute, Rgba(0.25f, 0.85f, 0.85f), Rgba(0.15f, 0.65f, 0.7f), Rgba(1, 0.6f, 0.2f),
+                       Rgba(0.75f, 1, 0.95f), 3, true, 0.5f),
                   true};
   air.shapes = {small, large};
   air.stageSizes = {GlormMinSize, 1.6f};

@@ -1,6 +1,7 @@
 #pragma once
 // The rigid part figure shared by monsters and bosses: one layout of named parts, so one
-// animator controller drives every body; size differences come from the model's scale.
+// animator controller drives every body; the build (blob, brute, giant) changes the parts'
+// shapes and the model's scale their size, never the names the clips animate.
 //
 //   Model
 //     Body            (bobs)          Body/Head, Body/ArmL, Body/ArmR (pivots at the shoulders)
@@ -10,10 +11,18 @@
 
 namespace contentgen {
 
+enum class Build {
+  Blob,   ///< a round body with the face on it, stubby feet and nubs for arms
+  Brute,  ///< a boxy body under a head, long arms, horns
+  Giant,  ///< a broad brute with a spiked back and a long tail
+};
+
 struct FigureLook {
+  Build build = Build::Blob;
   Json body;    ///< colours, Rgba(...)
   Json limbs;
-  Json accent;
+  Json accent;  ///< horns, spikes, claws
+  Json belly;   ///< the lighter patch on the front
   int spikes = 0;       ///< along the back
   bool horns = false;
   float armLength = 0.45f;
@@ -23,8 +32,12 @@ struct FigureLook {
 /// for extra parts that ride with it.
 Node& BuildFigure(Node& model, const FigureLook& look);
 
-/// A mesh renderer of a box or sphere with one flat colour.
+/// Mesh renderers of one primitive with one colour; creature parts shade smoothly.
 Comp& AddBox(Node& node, engine::Vector3 size, const Json& color);
-Comp& AddSphere(Node& node, float radius, const Json& color);
+Comp& AddRoundedBox(Node& node, engine::Vector3 size, float radius, const Json& color, bool smooth = false);
+Comp& AddSphere(Node& node, float radius, const Json& color, bool smooth = false);
+Comp& AddCone(Node& node, float radius, float height, const Json& color);
+Comp& AddCapsule(Node& node, float radius, float height, const Json& color);
+Comp& AddCylinder(Node& node, float radius, float height, const Json& color);
 
 }  // namespace contentgen

@@ -6,6 +6,7 @@
 #include "Fighters.h"
 #include "Roads.h"
 #include "Scenes.h"
+#include "Styles.h"
 
 #include <engine/core/Resources.h>
 #include <engine/core/World.h>
@@ -72,6 +73,7 @@ std::vector<GeneratedFile> GenerateAll(const std::string& contentDir) {
     // Each file may refer only to files written before it.
     WriteAnimators(out);
     WriteFighters(out);
+    WriteStyles(out);
     WriteRoads(out);
     WriteCatalogues(out);
     WriteScenes(out);

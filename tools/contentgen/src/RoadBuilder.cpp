@@ -1,6 +1,8 @@
 #include "RoadBuilder.h"
 
+#include "Animators.h"
 #include "Figure.h"
+#include "Styles.h"
 
 #include <engine/math/Mathf.h>
 
@@ -12,8 +14,8 @@ namespace contentgen {
 
 using engine::Vector3;
 
-Json RoadTopMaterial() { return Material(Rgba(0.42f, 0.44f, 0.48f)); }
-Json RoadSideMaterial() { return Material(Rgba(0.3f, 0.3f, 0.33f)); }
+Json RoadTopMaterial(const StyleColors& style) { return Material(ColorJson(style.roadTop)); }
+Json RoadSideMaterial(const StyleColors& style) { return Material(ColorJson(style.roadSide)); }
 
 namespace {
 
@@ -115,15 +117,21 @@ struct Variety {
   }
 };
 
-Json BuildingColor(int i) {
-  static const float palette[4][3] = {{0.85f, 0.8f, 0.7f}, {0.7f, 0.78f, 0.85f}, {0.9f, 0.7f, 0.6f}, {0.75f, 0.85f, 0.7f}};
-  const float* c = palette[i % 4];
-  return Rgba(c[0], c[1], c[2]);
-}
+/// Unit shapes scaled per object: every block, roof and window of a road shares a few
+/// meshes, so a street is a handful of instanced draws whatever its variety.
+void UnitBox(Node& node, const Json& color) { AddBox(node, Vector3::one(), color); }
 
 class RoadAssembler {
  public:
-  RoadAssembler(Doc& doc, const RoadDesc& desc) : _desc(desc), _root(doc.Root(desc.name)), _variety(Seed(desc.name)) {}
+  RoadAssembler(Doc& doc, const RoadDesc& desc) : _desc(desc), _root(doc.Root(desc.name)), _variety(Seed(desc.name)) {
+    if (!desc.style) throw std::runtime_error(desc.name + ": a road needs a style");
+    const StyleColors& st = *desc.style;
+    // Alternating outer and inner colours with lighter and darker variants of each.
+    _palette = {ColorJson(st.buildingsOuter), ColorJson(st.buildingsInner), ColorJson(Shade(st.buildingsOuter, 0.85f)),
+                ColorJson(Shade(st.buildingsInner, 0.85f))};
+    _roofs = {ColorJson(Shade(st.buildingsOuter, 0.7f)), ColorJson(Shade(st.buildingsInner, 0.7f))};
+    _window = Rgba(0.92f, 0.97f, 1.0f);
+  }
 
   void Build() {
     if (_desc.pieces.empty()) throw std::runtime_error(_desc.name + ": a road needs pieces");
@@ -167,9 +175,10 @@ class RoadAssembler {
     part.Add("RoadMeshCreator")
         .Set("_roadWidth", width)
         .Set("_thickness", RoadThickness)
-        .Set("_roadColor", RoadTopMaterial()["color"])
-        .Set("_undersideColor", RoadSideMaterial()["color"]);
-    part.Add("MeshRenderer").Set("_materials", Json::array({RoadTopMaterial(), RoadSideMaterial()}));
+        .Set("_roadColor", RoadTopMaterial(*_desc.style)["color"])
+        .Set("_undersideColor", RoadSideMaterial(*_desc.style)["color"]);
+    part.Add("MeshRenderer")
+        .Set("_materials", Json::array({RoadTopMaterial(*_desc.style), RoadSideMaterial(*_desc.style)}));
     part.Add("RoadMeshView");
     _parts.push_back(&part);
     return part.Add("PartOfRoad").Set("_type", split ? 1 : 0).Set("_isLast", last);
@@ -227,7 +236,7 @@ class RoadAssembler {
     Node& middle = leftNode.Child("Island")
                        .At(g.start.p + f * (g.piece->length * 0.5f))
                        .Rotated(Vector3{0, g.start.yaw, 0});
-    AddBox(middle.Child("Grass").At({0, 0.1f, 0}), {island, 0.2f, stretch}, Rgba(0.4f, 0.7f, 0.35f));
+    AddBox(middle.Child("Grass").At({0, 0.1f, 0}), {island, 0.2f, stretch}, ColorJson(_desc.style->ground));
     const float side = o + _desc.branchWidth * 0.5f + 2.5f;
     for (float d = _desc.branchSwing; d < g.piece->length - _desc.branchSwing; d += _desc.propSpacing) {
       const Pose at = g.At(d);
@@ -240,16 +249,56 @@ class RoadAssembler {
     Node& item = part.Child("Growth" + std::to_string(++_pickups)).At(at + Vector3{0, PickupHeight, 0});
     Comp& collider = item.Add("SphereCollider").Set("_isTrigger", true).Set("_radius", 0.6f);
     item.Add("IncreaseableObject").Set("_collider", collider.Ref()).Set("_addingSize", 0.1f);
-    AddSphere(item.Child("Mesh"), 0.35f, Rgba(0.3f, 0.95f, 0.45f));
+    item.Add("Animator").Set("_controller", PickupAnimatorPath);
+    // An unlit faceted gem glows against the lit city; the halo under it marks the spot.
+    Node& gem = item.Child("Gem");
+    gem.Add("MeshRenderer")
+        .Set("_shape", {{"kind", "sphere"}, {"radius", 0.32f}, {"segments", 4}, {"rings", 2}, {"flat", true}})
+        .Set("_materials", Json::array({{{"color", Rgba(0.25f, 1, 0.45f)}, {"unlit", true}}}));
+    gem.Child("Core").Add("MeshRenderer")
+        .Set("_shape", {{"kind", "sphere"}, {"radius", 0.16f}, {"segments", 4}, {"rings", 2}, {"flat", true}})
+        .Set("_materials", Json::array({{{"color", Rgba(0.85f, 1, 0.85f)}, {"unlit", true}}}));
+    item.Child("Halo").At({0, -PickupHeight + 0.02f, 0}).Add("MeshRenderer")
+        .Set("_shape", {{"kind", "cylinder"}, {"radius", 0.45f}, {"height", 0.02f}, {"segments", 12}})
+        .Set("_materials", Json::array({{{"color", Rgba(0.4f, 1, 0.55f, 0.45f)}, {"unlit", true}, {"transparent", true}}}));
   }
 
-  /// A building beside the road at `side` metres from the centre line (negative: left).
+  /// A building beside the road at `side` metres from the centre line (negative: left):
+  /// a block of varied height with rows of windows facing the road and a roof detail.
   void AddBuilding(Node& part, const Pose& at, float side) {
-    const float depth = _variety.Next(3, 5), height = _variety.Next(3, 9), along = _variety.Next(4, 6);
+    const float depth = _variety.Next(3, 5), along = _variety.Next(4, 6);
+    const int floors = static_cast<int>(_variety.Next(2, 7));
+    const float height = 1.3f * static_cast<float>(floors) + 0.4f;
     const float sign = side < 0 ? -1.0f : 1.0f;
     const Vector3 p = at.p + Right(at.yaw) * (side + sign * depth * 0.5f);
-    Node& building = part.Child("Building" + std::to_string(++_buildings)).At(p).Rotated(Vector3{0, at.yaw, 0});
-    AddBox(building.Child("Block").At({0, height * 0.5f, 0}), {depth, height, along}, BuildingColor(_buildings));
+    const int n = ++_buildings;
+    Node& building = part.Child("Building" + std::to_string(n)).At(p).Rotated(Vector3{0, at.yaw, 0});
+    const Json& color = _palette[static_cast<size_t>(n) % _palette.size()];
+    UnitBox(building.Child("Block").At({0, height * 0.5f, 0}).Scaled({depth, height, along}), color);
+    // The face towards the road: -sign on the building's x.
+    const float face = -sign * (depth * 0.5f + 0.03f);
+    for (int f = 0; f < floors; ++f)
+      UnitBox(building.Child("Windows" + std::to_string(f + 1))
+                  .At({face, 1.3f * static_cast<float>(f) + 0.95f, 0})
+                  .Scaled({0.06f, 0.55f, along - 1.0f}),
+              _window);
+    const Json& roof = _roofs[static_cast<size_t>(n) % _roofs.size()];
+    const float kind = _variety.Next(0, 1);
+    if (kind < 0.45f) {
+      UnitBox(building.Child("Roof").At({0, height + 0.15f, 0}).Scaled({depth + 0.3f, 0.3f, along + 0.3f}), roof);
+    } else if (kind < 0.75f) {
+      UnitBox(building.Child("Roof").At({0, height + 0.1f, 0}).Scaled({depth, 0.2f, along}), roof);
+      AddCylinder(building.Child("Tank").At({sign * depth * 0.2f, height + 0.8f, along * 0.2f}), 0.5f, 1.2f,
+                  ColorJson(Shade(_desc.style->roadSide, 1.3f)));
+    } else {
+      // Four-sided cone turned to the block's edges: a pyramid roof.
+      // Turned on a child, so the roof's scale stretches the square and not a diamond.
+      building.Child("Roof").At({0, height + 0.9f, 0}).Scaled({depth * 0.72f, 1.8f, along * 0.72f})
+          .Child("Cap").Rotated(Vector3{0, 45, 0})
+          .Add("MeshRenderer")
+          .Set("_shape", {{"kind", "cone"}, {"radius", 1.0f}, {"height", 1.0f}, {"segments", 4}})
+          .Set("_materials", Json::array({Material(roof)}));
+    }
   }
 
   const RoadDesc& _desc;
@@ -259,6 +308,8 @@ class RoadAssembler {
   std::string _firstPart;
   int _pickups = 0;
   int _buildings = 0;
+  std::vector<Json> _palette, _roofs;
+  Json _window;
 };
 
 }  // namespace

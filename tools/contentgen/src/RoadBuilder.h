@@ -12,9 +12,9 @@
 
 namespace contentgen {
 
-/// Road colours (the level's road container may replace them).
-Json RoadTopMaterial();
-Json RoadSideMaterial();
+/// Road colours of a style (the level's road container may replace them).
+Json RoadTopMaterial(const StyleColors& style);
+Json RoadSideMaterial(const StyleColors& style);
 
 /// Fills `doc` with the road's template root.
 void BuildRoad(Doc& doc, const RoadDesc& desc);

@@ -7,6 +7,8 @@
 
 namespace contentgen {
 
+struct StyleColors;
+
 struct Pickup {
   float at = 0;  ///< metres from the start of the piece (of the branch's straight stretch on a split)
   float x = 0;   ///< sideways from the centre line, + right
@@ -36,6 +38,8 @@ struct RoadDesc {
   /// Forward length over which a branch swings out (and, at its end, back in).
   float branchSwing = 9;
   float propSpacing = 7;
+  /// The level style whose colours the road and its buildings wear (Styles.h).
+  const StyleColors* style = nullptr;
   std::vector<Piece> pieces;
 };
 

@@ -1,6 +1,7 @@
 #include "Roads.h"
 
 #include "RoadBuilder.h"
+#include "Styles.h"
 
 namespace contentgen {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 RoadDesc City1() {
   RoadDesc r;
   r.name = "City1";
+  r.style = &DayStyle();
   r.pieces = {Piece::Straight(24, Zigzag(6, 4, 4, 1.5f)),
               Piece::Curve(40, 30, Row(5, 4, 3, 1.5f)),
               Piece::Straight(18, Row(4, 4, 3, -1.5f)),
@@ -23,6 +25,7 @@ RoadDesc City1() {
 RoadDesc City2() {
   RoadDesc r;
   r.name = "City2";
+  r.style = &SunsetStyle();
   r.pieces = {Piece::Straight(20, Row(6, 4, 3, -1.5f)),
               Piece::Curve(-35, 30, Row(4, 4, 3, -1)),
               Piece::Split(40, 0, Row(2, 4, 5, 0)),
@@ -36,6 +39,7 @@ RoadDesc City2() {
 RoadDesc Smooth1() {
   RoadDesc r;
   r.name = "Smooth1";
+  r.style = &DayStyle();
   r.pieces = {Piece::Straight(30, Row(8, 5, 4, 0)),
               Piece::Curve(25, 60, Row(5, 5, 4, 1.5f)),
               Piece::Straight(10),

@@ -3,6 +3,7 @@
 #include "Catalogues.h"
 #include "Figure.h"
 #include "RoadBuilder.h"
+#include "Styles.h"
 
 #include <game/levels/EndReachedRoadHandler.h>
 #include <game/levels/LevelTypes.h>
@@ -32,30 +33,96 @@ struct LevelSceneDesc {
   game::Stage stage;
   game::EndLevelType endLevelType;
   bool boss;
-  Json fog;
+  const StyleColors* style;
+  const char* label;  ///< shown at the top while the level waits for its start
 };
 
 void AddScenery(Doc& doc, const LevelSceneDesc& desc) {
+  const StyleColors& st = *desc.style;
   Node& light = doc.Root("Light").Rotated(Vector3{50, -30, 0});
   light.Add("Light").Set("_color", Rgba(1, 0.97f, 0.9f)).Set("_intensity", 1.0f);
-  light.Add("RenderSettings").Set("_fog", true).Set("_fogColor", desc.fog).Set("_fogStart", 40).Set("_fogEnd", 120);
+  // Fog in the horizon's colour melts the far road into the sky's lower edge.
+  light.Add("RenderSettings")
+      .Set("_fog", true)
+      .Set("_fogColor", ColorJson(st.fog))
+      .Set("_fogStart", 25)
+      .Set("_fogEnd", 95)
+      .Set("_ambient", Rgba(0.55f, 0.55f, 0.62f));
   // The road may wind anywhere behind the city start; the ground reaches under all of it.
-  AddBox(doc.Root("Ground").At({0, -0.6f, -60}), {400, 0.2f, 400}, Rgba(0.55f, 0.7f, 0.45f));
+  AddBox(doc.Root("Ground").At({0, -0.6f, -60}), {400, 0.2f, 400}, ColorJson(st.ground));
 }
 
 /// The city at the road's end: a square with the boss's place and houses around it.
 Node& AddCity(Doc& doc, const LevelSceneDesc& desc, Node*& bossPlace) {
+  const StyleColors& st = *desc.style;
   Node& city = doc.Root("City");
   Node& cityStart = city.Child("CityStart");
-  AddBox(city.Child("Square").At({0, -0.15f, 12}), {16, 0.3f, 24}, RoadSideMaterial()["color"]);
+  AddBox(city.Child("Square").At({0, -0.15f, 12}), {16, 0.3f, 24}, RoadSideMaterial(st)["color"]);
   for (int i = 0; i < 4; ++i) {
     const float z = 4 + 6 * static_cast<float>(i), h = 5 + 2 * static_cast<float>(i % 3);
-    AddBox(city.Child("HouseL" + std::to_string(i + 1)).At({-11, h * 0.5f, z}), {5, h, 5}, Rgba(0.8f, 0.75f, 0.7f));
-    AddBox(city.Child("HouseR" + std::to_string(i + 1)).At({11, h * 0.5f, z}), {5, h, 5}, Rgba(0.7f, 0.75f, 0.85f));
+    AddBox(city.Child("HouseL" + std::to_string(i + 1)).At({-11, h * 0.5f, z}).Scaled({5, h, 5}), Vector3::one(),
+           ColorJson(i % 2 ? st.buildingsInner : st.buildingsOuter));
+    AddBox(city.Child("HouseR" + std::to_string(i + 1)).At({11, h * 0.5f, z}).Scaled({5, h, 5}), Vector3::one(),
+           ColorJson(i % 2 ? st.buildingsOuter : st.buildingsInner));
+  }
+  // Far towers in the horizon colour, behind the square: a skyline for the fog to swallow.
+  for (int i = 0; i < 7; ++i) {
+    const float x = -36 + 12 * static_cast<float>(i), h = 14 + 6 * static_cast<float>((i * 3) % 4);
+    AddBox(city.Child("Skyline" + std::to_string(i + 1)).At({x, h * 0.5f, 48 + 4 * static_cast<float>(i % 2)}).Scaled({9, h, 8}),
+           Vector3::one(), ColorJson(st.city));
   }
   bossPlace = nullptr;
   if (desc.boss) bossPlace = &city.Child("BossPlace").At({0, 0, 10});
   return cityStart;
+}
+
+/// What the level shows before its start: the level's name at the top, a hand and "Tap
+/// to start" at the bottom. The full-screen transparent button under them starts the run;
+/// nothing drawn over it takes the touch.
+void AddStartMenu(Node& menu, const LevelSceneDesc& desc, Comp& start) {
+  menu.Add("RectTransform");
+  menu.Add("Canvas");
+  menu.Add("CanvasScaler").Set("_referenceResolution", V2({720, 1280})).Set("_matchWidthOrHeight", 0.5f);
+  Node& tap = menu.Child("TapToStart");
+  tap.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
+  Comp& image = tap.Add("UIImage").Set("_color", Rgba(1, 1, 1, 0));
+  tap.Add("Button")
+      .Set("_targetGraphic", image.Ref())
+      .Set("_onClick", {{"calls", Json::array({{{"target", start.Ref()}, {"method", "StartLevel"}}})}});
+
+  Node& top = menu.Child("TopPanel");
+  top.Add("RectTransform").Set("_anchorMin", V2({0, 1})).Set("_anchorMax", V2({1, 1})).Set("_pivot", V2({0.5f, 1}))
+      .Set("_anchoredPosition", V2({0, -60})).Set("_sizeDelta", V2({0, 110}));
+  Node& plate = top.Child("LevelPlate");
+  plate.Add("RectTransform").Set("_anchorMin", V2({0.5f, 0.5f})).Set("_anchorMax", V2({0.5f, 0.5f}))
+      .Set("_sizeDelta", V2({300, 96}));
+  plate.Add("UIImage").Set("_sprite", "ui/sprites/panel").Set("_type", 1).Set("_color", Rgba(0.1f, 0.12f, 0.25f, 0.55f))
+      .Set("_raycastTarget", false);
+  Node& label = plate.Child("LevelLabel");
+  label.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
+  label.Add("Text").Set("_text", desc.label).Set("_fontSize", 60).Set("_alignment", 4).Set("_bold", true)
+      .Set("_color", Rgba(1, 1, 1)).Set("_raycastTarget", false);
+
+  // Spans the screen area the banner leaves free, so the hint below rises above the banner.
+  Node& bottom = menu.Child("BottomPanel");
+  Comp& bottomRect = bottom.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
+  bottom.Add("AdsSizeAdapter").Set("_target", bottomRect.Ref());
+  Node& hint = bottom.Child("StartHint");
+  hint.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 0})).Set("_pivot", V2({0.5f, 0}))
+      .Set("_anchoredPosition", V2({0, 90})).Set("_sizeDelta", V2({0, 330}));
+  Node& hand = hint.Child("Hand");
+  hand.Add("RectTransform").Set("_anchorMin", V2({0.5f, 1})).Set("_anchorMax", V2({0.5f, 1})).Set("_pivot", V2({0.5f, 1}))
+      .Set("_sizeDelta", V2({170, 170}));
+  hand.Add("UIImage").Set("_sprite", "ui/sprites/hand").Set("_preserveAspect", true).Set("_raycastTarget", false);
+  Node& textPlate = hint.Child("TapPlate");
+  textPlate.Add("RectTransform").Set("_anchorMin", V2({0.5f, 0})).Set("_anchorMax", V2({0.5f, 0})).Set("_pivot", V2({0.5f, 0}))
+      .Set("_sizeDelta", V2({440, 110}));
+  textPlate.Add("UIImage").Set("_sprite", "ui/sprites/panel").Set("_type", 1).Set("_color", Rgba(0.1f, 0.12f, 0.25f, 0.55f))
+      .Set("_raycastTarget", false);
+  Node& text = textPlate.Child("TapText");
+  text.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
+  text.Add("Text").Set("_text", "Tap to start").Set("_fontSize", 64).Set("_alignment", 4).Set("_bold", true)
+      .Set("_color", Rgba(1, 1, 1)).Set("_raycastTarget", false);
 }
 
 void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
@@ -77,8 +144,8 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   // The level: progress, road, fighters.
   Comp& levels = AddLevelInitializer(setup);
   Comp& roadContainer = roadRoot.Add("RoadContainer")
-                            .Set("_roadTopMaterial", RoadTopMaterial())
-                            .Set("_roadSideMaterial", RoadSideMaterial());
+                            .Set("_roadTopMaterial", RoadTopMaterial(*desc.style))
+                            .Set("_roadSideMaterial", RoadSideMaterial(*desc.style));
   Comp& roadSpawner = roadRoot.Add("RoadSpawner").Set("_container", roadContainer.Ref()).Set("_cityStart", cityStart.Ref());
 
   Comp* bossContainer = nullptr;
@@ -110,7 +177,13 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
     transition("ReviveTransition", idle, attack);
   }
   Comp& glormSpawner = container.Add("CharacterSpawner").Set("_container", glormContainer.Ref());
-  cameraNode.Add("Camera").Set("_fieldOfView", 55).Set("_farClip", 200).Set("_backgroundColor", desc.fog);
+  // A gradient sky that ends in the fog colour at the horizon.
+  cameraNode.Add("Camera")
+      .Set("_fieldOfView", 55)
+      .Set("_farClip", 200)
+      .Set("_clear", "gradient")
+      .Set("_backgroundColor", ColorJson(desc.style->skyTop))
+      .Set("_skyBottomColor", ColorJson(desc.style->fog));
 
   Comp& switcher = mover.Add("MovementSwitcher").Set("_roadMovement", roadMovement.Ref());
   mover.Add("RoadPositionCorrector");
@@ -139,6 +212,8 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   setup.Add("SceneLoader").Set("_levelInitializer", levels.Ref());
   setup.Add("AudioState");
   setup.Add("VibrationState");
+  // Asks for the banner a few seconds after the scene starts.
+  setup.Add("AdsSettings");
 
   Comp& touch = input.Add("TouchInput").Set("_sensitivity", 0.012f);
   Comp& mouse = input.Add("MouseInput");
@@ -147,16 +222,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
       .Set("_touchInput", touch.Ref())
       .Set("_glormContainer", glormContainer.Ref());
 
-  // Until the start menu exists, a touch anywhere starts the run.
-  menu.Add("RectTransform");
-  menu.Add("Canvas");
-  menu.Add("CanvasScaler").Set("_referenceResolution", V2({720, 1280}));
-  Node& tap = menu.Child("TapToStart");
-  tap.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
-  Comp& image = tap.Add("UIImage").Set("_color", Rgba(1, 1, 1, 0));
-  tap.Add("Button")
-      .Set("_targetGraphic", image.Ref())
-      .Set("_onClick", {{"calls", Json::array({{{"target", start.Ref()}, {"method", "StartLevel"}}})}});
+  AddStartMenu(menu, desc, start);
 
   out.Scene(std::string(game::StageName(desc.stage)), doc);
 }
@@ -165,8 +231,8 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
 
 void WriteScenes(ContentWriter& out) {
   WriteStart(out);
-  WriteLevel(out, {game::Stage::Level1, game::EndLevelType::Default, true, Rgba(0.75f, 0.85f, 0.95f)});
-  WriteLevel(out, {game::Stage::BonusLevel1, game::EndLevelType::Bonus, false, Rgba(0.95f, 0.85f, 0.75f)});
+  WriteLevel(out, {game::Stage::Level1, game::EndLevelType::Default, true, &DayStyle(), "Level 1"});
+  WriteLevel(out, {game::Stage::BonusLevel1, game::EndLevelType::Bonus, false, &SunsetStyle(), "Bonus Level"});
   // The start scene first: it is where a launch begins.
   Json list = {{"scenes", Json::array({StartSceneName, std::string(game::StageName(game::Stage::Level1)),
                                        std::string(game::StageName(game::Stage::BonusLevel1))})}};
