@@ -150,8 +150,7 @@ void CollectPreorder(GameObject* go, std::vector<GameObject*>& out) {
 void World::CreateComponentsOf(GameObject* go) {
   // Snapshot: a created callback may add components (they get theirs at once).
   // Refs, because a callback may destroy a component at once.
-  std::vector<Ref<Component>> comps;
-  comps.reserve(go->_components.size());
+  std::vector<Ref<Component>> comps = _impl->componentRefScratch.Take();
   for (auto& c : go->_components) comps.emplace_back(c.get());
   for (auto& r : comps) {
     Component* c = r.get();
@@ -159,38 +158,48 @@ void World::CreateComponentsOf(GameObject* go) {
     c->_created = true;
     c->OnCreated();
   }
+  _impl->componentRefScratch.Give(std::move(comps));
+}
+
+std::vector<Ref<GameObject>> World::TreeRefs(GameObject* root) {
+  std::vector<GameObject*> order = _impl->objectScratch.Take();
+  CollectPreorder(root, order);
+  std::vector<Ref<GameObject>> refs = _impl->objectRefScratch.Take();
+  for (GameObject* go : order) refs.emplace_back(go);
+  _impl->objectScratch.Give(std::move(order));
+  return refs;
 }
 
 void World::ActivateTree(GameObject* root) {
-  std::vector<GameObject*> order;
-  CollectPreorder(root, order);
-  std::vector<Ref<GameObject>> refs(order.begin(), order.end());
+  std::vector<Ref<GameObject>> refs = TreeRefs(root);
   for (auto& r : refs) {
     GameObject* go = r.get();
     if (!go || go->_destroyed || !go->activeInHierarchy()) continue;
     CreateComponentsOf(go);
-    std::vector<Ref<Component>> comps;
+    std::vector<Ref<Component>> comps = _impl->componentRefScratch.Take();
     for (auto& c : go->_components) comps.emplace_back(c.get());
     for (auto& c : comps)
       if (c) RefreshComponent(c.get());
+    _impl->componentRefScratch.Give(std::move(comps));
   }
+  _impl->objectRefScratch.Give(std::move(refs));
 }
 
 void World::DeactivateTree(GameObject* root) {
-  std::vector<GameObject*> order;
-  CollectPreorder(root, order);
-  std::vector<Ref<GameObject>> refs(order.begin(), order.end());
+  std::vector<Ref<GameObject>> refs = TreeRefs(root);
   for (auto& r : refs) {
     GameObject* go = r.get();
     if (!go) continue;
-    std::vector<Ref<Component>> comps;
+    std::vector<Ref<Component>> comps = _impl->componentRefScratch.Take();
     for (auto& c : go->_components) comps.emplace_back(c.get());
     for (auto& c : comps) {
       if (!c) continue;
       RefreshComponent(c.get());
       StopRoutines(c.get());
     }
+    _impl->componentRefScratch.Give(std::move(comps));
   }
+  _impl->objectRefScratch.Give(std::move(refs));
 }
 
 void World::RefreshComponent(Component* c) {
@@ -261,7 +270,7 @@ void World::DestroyComponentNow(Component* c) {
 
 void World::DestroyNow(GameObject* root) {
   if (root->_destroyed) return;
-  std::vector<GameObject*> order;
+  std::vector<GameObject*> order = _impl->objectScratch.Take();
   CollectPreorder(root, order);
   for (GameObject* go : order) go->_destroyed = true;
   // Disabled callbacks parent first, then destroyed callbacks children first.
@@ -283,6 +292,7 @@ void World::DestroyNow(GameObject* root) {
     RemoveRoot(root);
   }
   for (auto it = order.rbegin(); it != order.rend(); ++it) FreeObject(*it);
+  _impl->objectScratch.Give(std::move(order));
 }
 
 void World::FreeObject(GameObject* go) {
@@ -474,7 +484,7 @@ void World::ProcessEndOfFrame() {
   auto& im = *_impl;
   // Destroys queued by destroyed callbacks run in the same pass.
   while (!im.destroyQueue.empty()) {
-    std::vector<Ref<Object>> queue;
+    std::vector<Ref<Object>> queue = im.destroyScratch.Take();
     queue.swap(im.destroyQueue);
     for (auto& r : queue) {
       Object* o = r.get();
@@ -482,6 +492,7 @@ void World::ProcessEndOfFrame() {
       if (auto* go = dynamic_cast<GameObject*>(o)) DestroyNow(go);
       else if (auto* c = dynamic_cast<Component*>(o)) DestroyComponentNow(c);
     }
+    im.destroyScratch.Give(std::move(queue));
   }
   if (!_pendingScene.empty()) {
     std::string name;

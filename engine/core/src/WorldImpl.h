@@ -47,7 +47,31 @@ struct Hook {
   std::function<void()> fn;
 };
 
+/// Reusable vectors for tree walks, which may nest (a callback destroying or
+/// activating objects), so steady-state frames allocate nothing.
+template <class T>
+class ScratchPool {
+ public:
+  std::vector<T> Take() {
+    if (_free.empty()) return {};
+    std::vector<T> v = std::move(_free.back());
+    _free.pop_back();
+    return v;
+  }
+  void Give(std::vector<T>&& v) {
+    v.clear();
+    _free.push_back(std::move(v));
+  }
+
+ private:
+  std::vector<std::vector<T>> _free;
+};
+
 struct World::Impl {
+  ScratchPool<GameObject*> objectScratch;
+  ScratchPool<Ref<GameObject>> objectRefScratch;
+  ScratchPool<Ref<Component>> componentRefScratch;
+  ScratchPool<Ref<Object>> destroyScratch;
   std::vector<Component*> lists[3];
   bool listDirty[3] = {false, false, false};
   int listWalkDepth[3] = {0, 0, 0};

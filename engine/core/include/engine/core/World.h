@@ -145,6 +145,7 @@ class World {
   void Register(std::unique_ptr<GameObject> go);
   void AddRoot(GameObject* go, int sceneIndex);
   void RemoveRoot(GameObject* go);
+  std::vector<Ref<GameObject>> TreeRefs(GameObject* root);
   void ActivateTree(GameObject* go);
   void DeactivateTree(GameObject* go);
   void RefreshComponent(Component* c);
