@@ -4,7 +4,7 @@
 //
 // Regenerate the reference after an intended change of the look:
 //   GLORM_UPDATE_GOLDEN=1 build/<dir>/tests/app/test_app --gtest_filter='GoldenImage.*'
-// and the README's pictures (docs/) with GLORM_UPDATE_DOCS=1 and the filter 'DocScreenshots.*'.
+// The README's pictures (docs/) are made as its "Screenshots" section says.
 #include <engine/render/Image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>

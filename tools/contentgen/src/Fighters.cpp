@@ -124,14 +124,15 @@ void WriteBoss(ContentWriter& out) {
 
 void WriteFighters(ContentWriter& out) {
   MonsterDesc ground{"Rex", "5f0c6a1e-8d2b-4b7a-9e31-2c4d7a9b10e1", 0, {}, {}};
-  // Each shape is a bigger build in a louder colour, so a growth step reads from the camera.
+  // Each shape is a bigger build in a louder colour, so a growth step reads from the camera;
+  // the monster's size already scales it up to three times, so the models grow only a little.
   ground.shapes = {{"Hatchling", 1.0f,
                     Look(Build::Blob, Rgba(0.45f, 0.88f, 0.3f), Rgba(0.32f, 0.7f, 0.22f), Rgba(1, 1, 1),
                          Rgba(0.85f, 1, 0.6f), 0, false, 0.2f)},
-                   {"Stomper", 1.3f,
+                   {"Stomper", 1.1f,
                     Look(Build::Brute, Rgba(0.2f, 0.6f, 1), Rgba(0.12f, 0.42f, 0.85f), Rgba(1, 0.9f, 0.3f),
                          Rgba(0.7f, 0.88f, 1), 0, true, 0.5f)},
-                   {"Titan", 1.6f,
+                   {"Titan", 1.2f,
                     Look(Build::Giant, Rgba(1, 0.42f, 0.2f), Rgba(0.85f, 0.28f, 0.12f), Rgba(1, 0.88f, 0.2f),
                          Rgba(1, 0.78f, 0.5f), 5, true, 0.6f)}};
   ground.stageSizes = {GroundStageSizes[0], GroundStageSizes[1], GroundStageSizes[2]};
@@ -142,7 +143,7 @@ void WriteFighters(ContentWriter& out) {
                   Look(Build::Blob, Rgba(1, 0.5f, 0.75f), Rgba(0.9f, 0.35f, 0.6f), Rgba(1, 1, 0.8f), Rgba(1, 0.8f, 0.9f),
                        0, false, 0.2f),
                   true};
-  ShapeLook large{"Skyrider", 1.4f,
+  ShapeLook large{"Skyrider", 1.15f,
                   Look(Build::Brute, Rgba(0.25f, 0.85f, 0.85f), Rgba(0.15f, 0.65f, 0.7f), Rgba(1, 0.6f, 0.2f),
                        Rgba(0.75f, 1, 0.95f), 3, true, 0.5f),
                   true};

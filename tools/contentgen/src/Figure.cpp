@@ -101,14 +101,15 @@ Node& Brute(Node& model, const FigureLook& look, bool giant) {
   AddRoundedBox(head, {0.72f, 0.55f, 0.65f}, 0.18f, look.body, true);
   Face(head, 0.05f, 0.31f, 0.12f, 0.17f, giant ? 0.36f : 0.3f, true);
   if (look.horns) Horns(head, 0.32f, 0.26f, giant ? 0.42f : 0.32f, look.accent);
-  Spikes(body, look.spikes, 0.55f, 0.0f, giant ? 0.34f : 0.26f, look.accent);
+  Spikes(body, look.spikes, 0.5f, 0.05f, giant ? 0.26f : 0.2f, look.accent);
   Arm(body, "ArmL", {-w * 0.5f - 0.1f, 0.3f, 0.1f}, look.armLength, giant ? 0.15f : 0.12f, look);
   Arm(body, "ArmR", {w * 0.5f + 0.1f, 0.3f, 0.1f}, look.armLength, giant ? 0.15f : 0.12f, look);
   Leg(model, "LegL", {-0.25f, 0.3f, 0}, giant ? 0.17f : 0.14f, look);
   Leg(model, "LegR", {0.25f, 0.3f, 0}, giant ? 0.17f : 0.14f, look);
-  Node& tail = model.Child("Tail").At({0, 0.45f, -0.4f}).Rotated(Vector3{-110, 0, 0});
-  AddCone(tail.Child("Mesh").At({0, giant ? 0.45f : 0.2f, 0}), giant ? 0.2f : 0.14f, giant ? 0.9f : 0.4f, look.body);
-  if (giant) AddCone(tail.Child("Tip").At({0, 0.95f, 0}), 0.1f, 0.25f, look.accent);
+  // Drooping towards the ground, so it stays under the chase camera's view of the back.
+  Node& tail = model.Child("Tail").At({0, 0.4f, -0.38f}).Rotated(Vector3{-130, 0, 0});
+  AddCone(tail.Child("Mesh").At({0, giant ? 0.3f : 0.18f, 0}), giant ? 0.18f : 0.13f, giant ? 0.6f : 0.36f, look.body);
+  if (giant) AddCone(tail.Child("Tip").At({0, 0.65f, 0}), 0.09f, 0.18f, look.accent);
   return body;
 }
 

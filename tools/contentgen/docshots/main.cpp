@@ -1,0 +1,108 @@
+// docshots --out DIR [--content DIR] [--size WxH]: writes DIR/last-shape.png, the monster
+// in its last shape further along the first level's road, played there by the autoplay
+// bot (the level's start needs no bot: `glorm --screenshot` takes it). Offscreen GL, no
+// display needed; the player's saved game is never touched.
+#include <engine/core/GameObject.h>
+#include <engine/core/World.h>
+#include <engine/platform/Application.h>
+#include <engine/render/RenderDevice.h>
+#include <engine/render/RenderSystem.h>
+#include <engine/render/Screenshot.h>
+#include <engine/ui/Canvas.h>
+#include <engine/ui/UISystem.h>
+#include <game/autoplay/Autoplay.h>
+#include <game/monster/Reincarnator.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool Capture(const engine::RenderDevice& device, const fs::path& file) {
+  std::string error;
+  if (!engine::WritePng(file.string(), engine::CaptureScreen(device), &error)) {
+    std::fprintf(stderr, "docshots: cannot write %s: %s\n", file.c_str(), error.c_str());
+    return false;
+  }
+  const auto& stats = engine::RenderSystem::Get().stats();
+  std::printf("docshots: wrote %s; draw calls %d, %lld triangles\n", file.c_str(), stats.drawCalls,
+              static_cast<long long>(stats.triangles));
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string out, content = DOCSHOTS_CONTENT_DIR;
+  int width = 720, height = 1280;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string a = argv[i], v = argv[i + 1];
+    if (a == "--out") out = v;
+    else if (a == "--content") content = v;
+    else if (a == "--size" && std::sscanf(v.c_str(), "%dx%d", &width, &height) == 2) {}
+    else out.clear(), i = argc;
+  }
+  if (out.empty()) {
+    std::fprintf(stderr, "usage: docshots --out DIR [--content DIR] [--size WxH]\n");
+    return 2;
+  }
+  fs::create_directories(out);
+  // A throwaway data folder: the bot's progress must not become anybody's save.
+  char dataTemplate[] = "/tmp/docshots-XXXXXX";
+  if (!mkdtemp(dataTemplate)) return 3;
+  setenv("GLORM_DATA_DIR", dataTemplate, 1);
+  setenv("ALSOFT_DRIVERS", "null", 1);
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  engine::Application::SetContentPath(content);
+
+  engine::RenderDeviceDef def;
+  def.backend = engine::RenderBackend::Offscreen;
+  def.width = width;
+  def.height = height;
+  def.vsync = false;
+  std::string error;
+  auto device = engine::RenderDevice::Create(def, &error);
+  if (!device) {
+    std::fprintf(stderr, "docshots: cannot render offscreen: %s\n", error.c_str());
+    return 3;
+  }
+  engine::Application::SetScreenSize({device->width(), device->height()});
+
+  int status = 1;
+  {
+    engine::World world;
+    engine::RenderSystem::Get().AttachDevice(device.get());
+    engine::UISystem::Current().AttachDevice(device.get());
+    game::AutoplayOptions options;
+    options.levels = 1;
+    game::Autoplay run(world, options);
+    if (!run.Start()) return 1;
+    int lastShapeSince = -1;
+    constexpr int kMaxFrames = 60 * 60;
+    for (int frame = 0; frame < kMaxFrames && run.Step(); ++frame) {
+      device->Finish();
+      game::LevelObserver& level = run.level();
+      // The level's start panel stays up while it runs (nothing hides it yet); the picture
+      // is of the play, so the tool takes it down.
+      if (level.levelStarted())
+        for (engine::Canvas* canvas : engine::World::Current()->FindObjectsOfType<engine::Canvas>())
+          if (canvas->gameObject()->name() == "StartMenu") canvas->gameObject()->SetActive(false);
+      const game::Reincarnator* r = level.reincarnator();
+      if (r && r->CurrentStage() == r->MaxStage() && !r->ReincarnationIsActive()) {
+        if (lastShapeSince < 0) lastShapeSince = frame;
+        // Half a second after the change, once the growth effects have settled.
+        if (frame - lastShapeSince >= 30) {
+          status = Capture(*device, fs::path(out) / "last-shape.png") ? 0 : 1;
+          break;
+        }
+      }
+      device->Present();
+    }
+    if (status != 0) std::fprintf(stderr, "docshots: the monster never reached its last shape\n");
+  }
+  return status;
+}
