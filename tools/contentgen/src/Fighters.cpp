@@ -110,7 +110,7 @@ void WriteBoss(ContentWriter& out) {
   Comp& character = root.Add("Character").Set("_name", "Brute").Set("_maxHealth", 120).Set("_damage", 8);
   root.Add("CharacterAnimation").Set("_fallHeightAtStun", 0.8f).Set("_fallDuration", 0.6f);
   // The boss faces the road it waits at the end of.
-  Node& model = root.Child("Model").Rotated(engine::Vector3{0, 180, 0}).Scaled({2.4f, 2.4f, 2.4f});
+  Node& model = root.Child("Model").Rotated(engine::Vector3{0, 180, 0}).Scaled({3.0f, 3.0f, 3.0f});
   model.Add("Animator").Set("_controller", BossAnimatorPath);
   model.Add("CharacterAnimator").Set("_character", character.Ref());
   // Purple: no monster shape wears it, so the fight reads at a glance.

@@ -57,7 +57,7 @@ Node& AddCity(Doc& doc, const LevelSceneDesc& desc, Node*& bossPlace) {
   const StyleColors& st = *desc.style;
   Node& city = doc.Root("City");
   Node& cityStart = city.Child("CityStart");
-  AddBox(city.Child("Square").At({0, -0.15f, 12}), {16, 0.3f, 24}, RoadSideMaterial(st)["color"]);
+  AddBox(city.Child("Square").At({0, -0.15f, 12}), {16, 0.3f, 24}, RoadTopMaterial(st)["color"]);
   for (int i = 0; i < 4; ++i) {
     const float z = 4 + 6 * static_cast<float>(i), h = 5 + 2 * static_cast<float>(i % 3);
     AddBox(city.Child("HouseL" + std::to_string(i + 1)).At({-11, h * 0.5f, z}).Scaled({5, h, 5}), Vector3::one(),
