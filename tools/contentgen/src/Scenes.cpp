@@ -50,6 +50,15 @@ void AddScenery(Doc& doc, const LevelSceneDesc& desc) {
       .Set("_ambient", Rgba(0.55f, 0.55f, 0.62f));
   // The road may wind anywhere behind the city start; the ground reaches under all of it.
   AddBox(doc.Root("Ground").At({0, -0.6f, -60}), {400, 0.2f, 400}, ColorJson(st.ground));
+  // The looks the level's style painted, so a level designer can apply another style to
+  // the scene (StyleSetup finds the renderers by these exact descriptions).
+  light.Add("StyleSetup")
+      .Set("_background", Material(ColorJson(st.fog)))
+      .Set("_backgroundCity", Material(ColorJson(st.city)))
+      .Set("_buildingsInner", Material(ColorJson(st.buildingsInner)))
+      .Set("_buildingsOuter", Material(ColorJson(st.buildingsOuter)))
+      .Set("_roadTop", RoadTopMaterial(st))
+      .Set("_roadSide", RoadSideMaterial(st));
 }
 
 /// The city at the road's end: a square with the boss's place and houses around it.
