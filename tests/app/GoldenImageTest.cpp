@@ -59,6 +59,7 @@ Shot Render(const fs::path& content, const std::string& size, const std::string&
 struct Verdict {
   engine::ImageDiff diff;
   float monsterFraction = 0;  ///< of the monster's patch differing by more than 24
+  float farFraction = 0;      ///< of the far street's patch
   bool matches = false;
 };
 
@@ -78,17 +79,21 @@ engine::Image Crop(const engine::Image& img, float x0, float y0, float x1, float
   return out;
 }
 
-/// The whole picture, and the patch where the monster waits on its own: at the phone's
-/// size the monster is about 1% of the screen, under what the whole-picture tolerance allows.
+/// The whole picture, and on their own the patch where the monster waits and the far end
+/// of the street where the fog is thickest: at the phone's size each is a few percent of
+/// the screen, under what the whole-picture tolerance allows.
 Verdict Judge(const engine::Image& a, const engine::Image& b) {
   Verdict v;
   v.diff = engine::CompareImages(a, b, 24);
   v.matches = WithinTolerance(v.diff);
   if (v.diff.sameSize && !a.empty()) {
-    const engine::ImageDiff monster =
-        engine::CompareImages(Crop(a, 0.3f, 0.5f, 0.7f, 0.75f), Crop(b, 0.3f, 0.5f, 0.7f, 0.75f), 24);
-    v.matches = v.matches && WithinTolerance(monster);
+    auto patch = [&](float x0, float y0, float x1, float y1) {
+      return engine::CompareImages(Crop(a, x0, y0, x1, y1), Crop(b, x0, y0, x1, y1), 24);
+    };
+    const engine::ImageDiff monster = patch(0.3f, 0.5f, 0.7f, 0.75f), far = patch(0.2f, 0.0f, 0.8f, 0.3f);
+    v.matches = v.matches && WithinTolerance(monster) && WithinTolerance(far);
     v.monsterFraction = monster.fractionOver;
+    v.farFraction = far.fractionOver;
   }
   return v;
 }
@@ -97,7 +102,8 @@ std::string Describe(const Verdict& v) {
   const engine::ImageDiff& d = v.diff;
   std::ostringstream o;
   o << "mean diff " << d.meanAbsDiff[0] << "/" << d.meanAbsDiff[1] << "/" << d.meanAbsDiff[2] << ", "
-    << d.fractionOver * 100 << "% of pixels over 24 (" << v.monsterFraction * 100 << "% of the monster's patch)";
+    << d.fractionOver * 100 << "% of pixels over 24 (" << v.monsterFraction * 100 << "% of the monster's patch, "
+    << v.farFraction * 100 << "% of the far street's)";
   return o.str();
 }
 
