@@ -104,7 +104,7 @@ void AddStartMenu(Node& menu, const LevelSceneDesc& desc, Comp& start) {
       .Set("_anchoredPosition", V2({0, -60})).Set("_sizeDelta", V2({0, 110}));
   Node& plate = top.Child("LevelPlate");
   plate.Add("RectTransform").Set("_anchorMin", V2({0.5f, 0.5f})).Set("_anchorMax", V2({0.5f, 0.5f}))
-      .Set("_sizeDelta", V2({300, 96}));
+      .Set("_sizeDelta", V2({420, 96}));
   plate.Add("UIImage").Set("_sprite", "ui/sprites/panel").Set("_type", 1).Set("_color", Rgba(0.1f, 0.12f, 0.25f, 0.55f))
       .Set("_raycastTarget", false);
   Node& label = plate.Child("LevelLabel");
