@@ -102,6 +102,7 @@ void AddStartMenu(Node& menu, const LevelSceneDesc& desc, Comp& start) {
   Node& top = menu.Child("TopPanel");
   top.Add("RectTransform").Set("_anchorMin", V2({0, 1})).Set("_anchorMax", V2({1, 1})).Set("_pivot", V2({0.5f, 1}))
       .Set("_anchoredPosition", V2({0, -60})).Set("_sizeDelta", V2({0, 110}));
+  top.Add("HideOnLevelStart");
   Node& plate = top.Child("LevelPlate");
   plate.Add("RectTransform").Set("_anchorMin", V2({0.5f, 0.5f})).Set("_anchorMax", V2({0.5f, 0.5f}))
       .Set("_sizeDelta", V2({420, 96}));
@@ -119,6 +120,7 @@ void AddStartMenu(Node& menu, const LevelSceneDesc& desc, Comp& start) {
   Node& hint = bottom.Child("StartHint");
   hint.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 0})).Set("_pivot", V2({0.5f, 0}))
       .Set("_anchoredPosition", V2({0, 90})).Set("_sizeDelta", V2({0, 330}));
+  hint.Add("HideOnLevelStart");
   Node& hand = hint.Child("Hand");
   hand.Add("RectTransform").Set("_anchorMin", V2({0.5f, 1})).Set("_anchorMax", V2({0.5f, 1})).Set("_pivot", V2({0.5f, 1}))
       .Set("_sizeDelta", V2({170, 170}));

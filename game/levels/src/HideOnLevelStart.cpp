@@ -1,0 +1,23 @@
+#include <game/levels/HideOnLevelStart.h>
+#include <game/levels/LevelEvents.h>
+
+#include <engine/core/World.h>
+
+namespace game {
+
+// Subscribed for the object's whole life: once hidden it no longer gets enable callbacks.
+void HideOnLevelStart::OnFirstFrame() {
+  _events = engine::FindObjectOfType<LevelEvents>();
+  if (_events) _events->LevelStarted.Subscribe(this, &HideOnLevelStart::OnLevelStarted);
+}
+
+void HideOnLevelStart::OnDestroyed() {
+  if (_events) _events->LevelStarted.Unsubscribe(this, &HideOnLevelStart::OnLevelStarted);
+}
+
+void HideOnLevelStart::OnLevelStarted() { gameObject()->SetActive(false); }
+
+}  // namespace game
+
+using game::HideOnLevelStart;
+ENGINE_REGISTER_COMPONENT(HideOnLevelStart)
