@@ -1,37 +1,9 @@
-// Replaces the global allocator of this test binary with one that can count, to prove
-// that a steady-state update never allocates.
+// A steady-state update never allocates.
 #include <engine/anim/AnimatorRuntime.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "AnimTestKit.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<int> g_allocations{0};
-}  // namespace
-
-// GCC pairs the inlined malloc with sized deletes elsewhere and warns falsely.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (g_counting) ++g_allocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "testkit/AllocationCounter.h"
 
 using namespace engine;
 using namespace animtest;
@@ -65,15 +37,14 @@ TEST(AnimatorAllocation, UpdatesWithFadesEventsLayersAndAPoseAllocateNothing) {
   anim.SetEventReceiver(&events);
   const int attackId = AnimatorStringToHash("Attack");
 
-  g_counting = true;
+  testkit::AllocationCounter allocations(testkit::AllocationCounter::Threads::All);
   for (int frame = 0; frame < 300; ++frame) {
     if (frame % 40 == 0) anim.SetTrigger(attackId);
     anim.Update(1.0f / 60);
     (void)anim.GetCurrentClipInfo(0);
     (void)anim.GetCurrentStateInfo(0).IsName("Punch");
   }
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(allocations.Count(), 0);
   EXPECT_GT(events.Count("Attack"), 3);
   EXPECT_GT(events.Count("OnStep"), 10);
 }

@@ -11,27 +11,11 @@
 #include <engine/core/TypeRegistry.h>
 #include <engine/core/World.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "testkit/AllocationCounter.h"
 #include "testkit/WorldFixture.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// Counts heap allocations of the whole binary, so a frame can show it allocates nothing.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace benchanim {
 
@@ -110,18 +94,18 @@ void BM_World100AnimatorComponentsPerFrame(benchmark::State& state) {
   const int attack = AnimatorStringToHash("Attack");
   fx.Tick(120);  // warm: every event queue and list at its busiest
   long frame = 0;
-  long long allocations = g_allocations.load();
+  testkit::AllocationCounter allocations(testkit::AllocationCounter::Threads::All);
   for (auto _ : state) {
     for (int i = 0; i < Count; ++i)
       if ((frame + i) % 45 == 0) animators[i]->SetTrigger(attack);
     fx.world().Frame(1.0f / 60);
     ++frame;
   }
-  allocations = g_allocations.load() - allocations;
+  const long long allocated = allocations.Count();
   long events = 0;
   for (StepListener* l : listeners) events += l->steps + l->attacks;
   state.counters["events"] = static_cast<double>(events);
-  state.counters["allocs/frame"] = frame ? static_cast<double>(allocations) / static_cast<double>(frame) : 0.0;
+  state.counters["allocs/frame"] = frame ? static_cast<double>(allocated) / static_cast<double>(frame) : 0.0;
 }
 BENCHMARK(BM_World100AnimatorComponentsPerFrame)->Unit(benchmark::kMicrosecond);
 

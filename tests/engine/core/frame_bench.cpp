@@ -6,25 +6,12 @@
 #include <engine/core/World.h>
 #include <engine/platform/Log.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-static std::atomic<long long> g_allocs{0};
-void* operator new(std::size_t n) {
-  ++g_allocs;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-// The standard library's temporary buffers use the nothrow form: it must pair with our delete.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#include "testkit/AllocationCounter.h"
 
 namespace {
 
 using namespace engine;
+using testkit::AllocationCounter;
 
 class Mover : public Component {
  public:
@@ -51,9 +38,9 @@ void BM_Frame10kUpdates(benchmark::State& state) {
   w.Run(3, 1.0f / 60.0f);  // warm: first frames, list compaction
   long long allocs = 0, frames = 0;
   for (auto _ : state) {
-    long long before = g_allocs;
+    AllocationCounter frame(AllocationCounter::Threads::All);
     w.Frame(1.0f / 60.0f);
-    allocs += g_allocs - before;
+    allocs += frame.Count();
     ++frames;
   }
   state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);
@@ -64,9 +51,9 @@ void BM_Event100Subscribers(benchmark::State& state) {
   Event<int> ev;
   std::vector<Sink> sinks(100);
   for (auto& s : sinks) ev.Subscribe(&s, &Sink::On);
-  long long before = g_allocs;
+  AllocationCounter raises(AllocationCounter::Threads::All);
   for (auto _ : state) ev.Raise(1);
-  state.counters["allocs/raise"] = static_cast<double>(g_allocs - before) / static_cast<double>(state.iterations());
+  state.counters["allocs/raise"] = static_cast<double>(raises.Count()) / static_cast<double>(state.iterations());
   benchmark::DoNotOptimize(sinks[0].total);
 }
 BENCHMARK(BM_Event100Subscribers);
@@ -80,9 +67,9 @@ void BM_Frame10kWaitingRoutines(benchmark::State& state) {
   w.Run(3, 1.0f / 60.0f);
   long long allocs = 0, frames = 0;
   for (auto _ : state) {
-    long long before = g_allocs;
+    AllocationCounter frame(AllocationCounter::Threads::All);
     w.Frame(1.0f / 60.0f);
-    allocs += g_allocs - before;
+    allocs += frame.Count();
     ++frames;
   }
   state.counters["allocs/frame"] = static_cast<double>(allocs) / static_cast<double>(frames);

@@ -1,5 +1,3 @@
-// Counts heap allocations made by this thread while a flag is up, by replacing the global
-// operator new for this test binary.
 #include <engine/core/GameObject.h>
 #include <engine/particles/ParticleSystem.h>
 #include <engine/particles/ParticleWorld.h>
@@ -8,37 +6,9 @@
 #include <engine/render/RenderDevice.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 
+#include "testkit/AllocationCounter.h"
 #include "testkit/WorldFixture.h"
-
-namespace {
-thread_local bool t_counting = false;
-thread_local long t_allocations = 0;
-void* Allocate(std::size_t size) {
-  if (t_counting) ++t_allocations;
-  return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-// Every plain form together, so each delete matches its new; the aligned forms stay the library's.
-void* operator new(std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -68,8 +38,7 @@ TEST(ParticlePool, EmittingSimulatingAndDrawingAllocateNothingOnceWarm) {
   ParticleWorld& world = ParticleWorld::Get();
   world.Draw(batch, cam.view(), cam.projection());
 
-  t_allocations = 0;
-  t_counting = true;
+  testkit::AllocationCounter allocations;
   for (int frame = 0; frame < 300; ++frame) {
     world.Simulate();
     if (frame % 50 == 0) ps->Emit(30);
@@ -79,8 +48,7 @@ TEST(ParticlePool, EmittingSimulatingAndDrawingAllocateNothingOnceWarm) {
     }
     world.Draw(batch, cam.view(), cam.projection());
   }
-  t_counting = false;
-  EXPECT_EQ(t_allocations, 0);
+  EXPECT_EQ(allocations.Count(), 0);
   EXPECT_GT(world.drawnLastFrame(), 0);
   EXPECT_LE(ps->particleCount(), 150);
 }

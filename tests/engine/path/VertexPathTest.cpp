@@ -3,19 +3,15 @@
 #include <engine/platform/Log.h>
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "PathFixtures.h"
+#include "testkit/AllocationCounter.h"
 
 using namespace engine;
 using pathtest::Near;
 
 namespace {
-
-std::atomic<long> gAllocations{0};
 
 // Arc length from the start of `path` to the point of the curve nearest `p`, by brute force
 // in double precision over the raw cubic formula: an independent reference.
@@ -44,14 +40,6 @@ double ReferenceArcLengthTo(const BezierPath& path, Vector3 p) {
 }
 
 }  // namespace
-
-void* operator new(size_t size) {
-  ++gAllocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 TEST(VertexPath, StraightLineReadsExactPointsAndAnUnrotatedFrame) {
   VertexPath path(BezierPath({{0, 0, 0}, {0, 0, 10}}));
@@ -253,7 +241,7 @@ TEST(VertexPath, DegenerateInputGivesASafePathAndBadSpacingFallsBack) {
 TEST(VertexPath, LookUpsAllocateNothing) {
   VertexPath path(pathtest::SBend());
   float sink = 0;
-  long before = gAllocations.load();
+  testkit::AllocationCounter allocations(testkit::AllocationCounter::Threads::All);
   for (float d = -5; d < 40; d += 0.3f) {
     for (auto e : {EndOfPathInstruction::Loop, EndOfPathInstruction::Reverse, EndOfPathInstruction::Stop}) {
       sink += path.GetPointAtDistance(d, e).x + path.GetRotationAtDistance(d, e).w;
@@ -261,6 +249,6 @@ TEST(VertexPath, LookUpsAllocateNothing) {
     }
     sink += path.GetClosestDistanceAlongPath({d, 0, d});
   }
-  EXPECT_EQ(gAllocations.load(), before);
+  EXPECT_EQ(allocations.Count(), 0);
   EXPECT_TRUE(std::isfinite(sink));
 }

@@ -2,8 +2,8 @@
 // built from components and run through World::Frame, against the same scene stepped on
 // the PhysicsWorld directly with a contact listener: the ratio is what the component layer
 // costs (transform sync, write-back, contact delivery to components). Each run covers the
-// same 250 frames of one 0.02 s step from the same start. The binary's allocator counts,
-// so the component run can show that steady-state frames allocate nothing of their own
+// same 250 frames of one 0.02 s step from the same start. Allocations are counted, so the
+// component run can show that steady-state frames allocate nothing of their own
 // (Bullet allocates through malloc and is not counted).
 #include <engine/core/GameObject.h>
 #include <engine/core/Transform.h>
@@ -15,38 +15,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "testkit/AllocationCounter.h"
 #include "testkit/WorldFixture.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// GCC pairs the inlined malloc with sized deletes elsewhere and warns falsely.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 using namespace engine;
 
@@ -152,11 +126,9 @@ void ComponentsAgainstWorldLayer(benchmark::State& state) {
   for (auto _ : state) {
     worldMs += Millis([&] { raw.world.Step(kDt); });
     bool steady = frame++ >= kWarmFrames;
-    long long before = g_allocations.load();
-    g_counting = steady;
+    testkit::AllocationCounter frameAllocations(testkit::AllocationCounter::Threads::All);
     frameMs += Millis([&] { scene.fx.world().Frame(kDt); });
-    g_counting = false;
-    allocations += g_allocations.load() - before;
+    if (steady) allocations += frameAllocations.Count();
   }
   const double n = double(state.iterations());
   state.counters["world_layer_ms_per_step"] = worldMs / n;

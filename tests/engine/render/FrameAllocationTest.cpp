@@ -1,5 +1,5 @@
-// Counts heap allocations made by this thread while a flag is up, by replacing the global
-// operator new for the whole test binary (the GL driver allocates with malloc, not here).
+// Counts heap allocations made by this thread (the GL driver allocates with malloc, not
+// through operator new, so its buffers are not counted).
 #include <engine/render/CameraProjection.h>
 #include <engine/render/Material.h>
 #include <engine/render/Mesh.h>
@@ -17,41 +17,8 @@
 #include <engine/render/RenderSystem.h>
 #include <gtest/gtest.h>
 
+#include "testkit/AllocationCounter.h"
 #include "testkit/WorldFixture.h"
-
-#include <cstdlib>
-#include <new>
-
-namespace {
-thread_local bool t_counting = false;
-thread_local long t_allocations = 0;
-}  // namespace
-
-// Every plain form is replaced together so that each delete matches its new (the sanitizer
-// checks pairs); the aligned forms stay the library's, as a pair.
-namespace {
-void* Allocate(std::size_t size) {
-  if (t_counting) ++t_allocations;
-  return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace engine::test {
 namespace {
@@ -81,11 +48,9 @@ TEST(FrameAllocation, SteadyStateFramesDoNotTouchTheHeap) {
       quads.End();
     };
     for (int i = 0; i < 3; ++i) frame();
-    t_allocations = 0;
-    t_counting = true;
+    testkit::AllocationCounter allocations;
     for (int i = 0; i < 5; ++i) frame();
-    t_counting = false;
-    EXPECT_EQ(t_allocations, 0) << (backend == RenderBackend::Null ? "null" : "offscreen");
+    EXPECT_EQ(allocations.Count(), 0) << (backend == RenderBackend::Null ? "null" : "offscreen");
   }
 }
 
@@ -114,14 +79,14 @@ TEST(FrameAllocation, TheRenderSystemDrawsAMovingSceneWithoutTouchingTheHeap) {
       movers.push_back(go->transform());
     }
     fx.Tick(3);
-    t_allocations = 0;
+    long long allocations = 0;
     for (int f = 0; f < 5; ++f) {
       for (Transform* t : movers) t->Translate({0, 0.01f, 0});
-      t_counting = true;
+      testkit::AllocationCounter render;
       RenderSystem::Get().Render();
-      t_counting = false;
+      allocations += render.Count();
     }
-    EXPECT_EQ(t_allocations, 0) << (backend == RenderBackend::Null ? "null" : "offscreen");
+    EXPECT_EQ(allocations, 0) << (backend == RenderBackend::Null ? "null" : "offscreen");
     EXPECT_EQ(RenderSystem::Get().stats().batches, 6);
   }
 }

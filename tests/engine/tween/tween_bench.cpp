@@ -1,32 +1,11 @@
 // Frame cost of the tween pool: 1,000 live tweens per frame, and the heap
-// traffic of a steady-state frame (counted by replacing the global operator new).
+// traffic of a steady-state frame.
 #include <benchmark/benchmark.h>
 #include <engine/tween/TweenManager.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-// The replacement pairs malloc with free on purpose; GCC cannot see that the
-// matching operator new is this one and would warn about a mismatch.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-// The standard library's temporary buffers use the nothrow form: it must pair with our delete.
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return std::malloc(size ? size : 1); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "testkit/AllocationCounter.h"
 
 namespace {
 
@@ -45,9 +24,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 template <class Frame>
 void ReportAllocations(benchmark::State& state, Frame&& frame) {
   constexpr int kWindow = 300;
-  long before = gAllocations.load();
+  testkit::AllocationCounter allocations(testkit::AllocationCounter::Threads::All);
   for (int i = 0; i < kWindow; ++i) frame();
-  state.counters["allocs_per_frame"] = static_cast<double>(gAllocations.load() - before) / kWindow;
+  state.counters["allocs_per_frame"] = static_cast<double>(allocations.Count()) / kWindow;
 }
 
 // Live tweens of the kinds a level keeps running: moves, fades, pulses and spins.

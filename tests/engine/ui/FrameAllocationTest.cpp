@@ -1,5 +1,3 @@
-// Counts heap allocations made by this thread while a flag is up, by replacing the global
-// operator new for the whole test binary.
 #include "UiTestKit.h"
 
 #include <engine/render/RenderDevice.h>
@@ -12,35 +10,8 @@
 #include <engine/ui/UIInput.h>
 #include <engine/ui/UISystem.h>
 
-#include <cstdlib>
-#include <new>
+#include "testkit/AllocationCounter.h"
 
-namespace {
-thread_local bool t_counting = false;
-thread_local long t_allocations = 0;
-void* Allocate(std::size_t size) {
-  if (t_counting) ++t_allocations;
-  return std::malloc(size ? size : 1);
-}
-}  // namespace
-
-// Every plain form together, so that each delete matches its new.
-void* operator new(std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = Allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return Allocate(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 using namespace engine;
 using namespace uitest;
@@ -82,11 +53,9 @@ TEST(UiFrameAllocation, SteadyStateFramesOfAShopScreenDoNotTouchTheHeap) {
       }
       UIInput::PointerUp(0, {220, 600});
       fx.Tick(30);  // warm-up: pools, glyphs and batches reach their size
-      t_allocations = 0;
-      t_counting = true;
+      testkit::AllocationCounter allocations;
       fx.Tick(60);
-      t_counting = false;
-      EXPECT_EQ(t_allocations, 0);
+      EXPECT_EQ(allocations.Count(), 0);
     }
   }
 }

@@ -11,25 +11,8 @@
 #include <game/autoplay/Autoplay.h>
 #include <game/autoplay/TouchPointerBridge.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "testkit/AllocationCounter.h"
 #include "testkit/WorldFixture.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// Counts heap allocations of the whole binary.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -58,9 +41,9 @@ void BM_Level1Frame(benchmark::State& state) {
   EnterRunningLevel(run);
   long long allocations = 0, frames = 0, allocating = 0;
   for (auto _ : state) {
-    const long long before = g_allocations;
+    testkit::AllocationCounter frame(testkit::AllocationCounter::Threads::All);
     fx.world().Frame(Dt);
-    const long long made = g_allocations - before;
+    const long long made = frame.Count();
     allocations += made;
     allocating += made > 0 ? 1 : 0;
     ++frames;
@@ -80,9 +63,9 @@ void BM_Level1FrameSteering(benchmark::State& state) {
     state.PauseTiming();
     run.bot().Step(run.level(), Dt);
     state.ResumeTiming();
-    const long long before = g_allocations;
+    testkit::AllocationCounter frame(testkit::AllocationCounter::Threads::All);
     fx.world().Frame(Dt);
-    const long long made = g_allocations - before;
+    const long long made = frame.Count();
     allocations += made;
     allocating += made > 0 ? 1 : 0;
     state.PauseTiming();

@@ -4,26 +4,10 @@
 #include <benchmark/benchmark.h>
 #include <game/road/RoadMovement.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "RoadTestKit.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-
-// Counts heap allocations of the whole binary, so a frame can show it allocates nothing.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "testkit/AllocationCounter.h"
 
 namespace {
 
@@ -48,13 +32,13 @@ void BM_RoadMoversPerFrame(benchmark::State& state) {
   }
   fx.Tick(60);  // warm: the world-space path is sampled once, lists are at their size
   long frames = 0;
-  const long long before = g_allocations.load();
+  testkit::AllocationCounter allocations(testkit::AllocationCounter::Threads::All);
   for (auto _ : state) {
     fx.world().Frame(1.0f / 60);
     ++frames;
   }
-  const long long allocations = g_allocations.load() - before;
-  state.counters["allocs/frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0.0;
+  const long long allocated = allocations.Count();
+  state.counters["allocs/frame"] = frames ? static_cast<double>(allocated) / static_cast<double>(frames) : 0.0;
   state.counters["movers"] = movers;
 }
 BENCHMARK(BM_RoadMoversPerFrame)->Arg(1)->Arg(100)->Unit(benchmark::kMicrosecond);
