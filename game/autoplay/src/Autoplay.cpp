@@ -1,12 +1,12 @@
 #include <game/autoplay/Autoplay.h>
 #include <game/autoplay/StateHash.h>
-#include <game/autoplay/TouchPointerBridge.h>
 
 #include "TempStore.h"
 
 #include <engine/core/Random.h>
 #include <engine/core/Time.h>
 #include <engine/core/World.h>
+#include <engine/ui/TouchPointerBridge.h>
 #include <engine/platform/Log.h>
 #include <engine/platform/PlayerPrefs.h>
 #include <game/levels/LevelEvents.h>
@@ -46,7 +46,7 @@ class Autoplay::Recorder final : public ITouchSink {
 
 Autoplay::Autoplay(engine::World& world, AutoplayOptions options, RunRecording* record)
     : _world(world), _options(std::move(options)), _record(record), _bot(sink()) {
-  if (_options.pointerBridge) _pointerBridge = std::make_unique<TouchPointerBridge>(_world);
+  if (_options.pointerBridge) _pointerBridge = std::make_unique<engine::TouchPointerBridge>(_world);
 }
 
 Autoplay::~Autoplay() = default;
@@ -115,8 +115,8 @@ void Autoplay::Run(int maxFrames) {
 ReplayResult Replay(engine::World& world, const RunRecording& recording, bool pointerBridge,
                     const std::function<void(float)>& beforeFrame) {
   ReplayResult result;
-  std::unique_ptr<TouchPointerBridge> bridge;
-  if (pointerBridge) bridge = std::make_unique<TouchPointerBridge>(world);
+  std::unique_ptr<engine::TouchPointerBridge> bridge;
+  if (pointerBridge) bridge = std::make_unique<engine::TouchPointerBridge>(world);
   engine::Random::InitState(recording.seed);
   if (!world.LoadSceneNow(recording.startScene)) {
     result.error = "cannot load the start scene '" + recording.startScene + "'";

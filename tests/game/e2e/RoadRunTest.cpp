@@ -8,7 +8,7 @@
 #include <engine/platform/PlayerPrefs.h>
 #include <engine/services/ScriptedRemoteConfig.h>
 #include <engine/services/Services.h>
-#include <game/autoplay/TouchPointerBridge.h>
+#include <engine/ui/TouchPointerBridge.h>
 #include <game/fight/Character.h>
 #include <game/levels/StartScene.h>
 #include <game/monster/MoveState.h>
@@ -44,7 +44,7 @@ void EnterLevel(testkit::WorldFixture& fx, LevelObserver& level) {
 
 TEST(RoadRun, ATapStartsTheRunAndDragsShiftTheMonsterWithinTheRoad) {
   testkit::WorldFixture fx(true);
-  game::TouchPointerBridge bridge(fx.world());
+  engine::TouchPointerBridge bridge(fx.world());
   LevelObserver level;
   EnterLevel(fx, level);
   auto tick = [&](int frames) {

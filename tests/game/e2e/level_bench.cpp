@@ -9,7 +9,6 @@
 #include <engine/input/InputInjector.h>
 #include <engine/platform/Application.h>
 #include <game/autoplay/Autoplay.h>
-#include <game/autoplay/TouchPointerBridge.h>
 
 #include "testkit/AllocationCounter.h"
 #include "testkit/WorldFixture.h"

@@ -19,12 +19,11 @@
 #include <vector>
 
 namespace engine {
+class TouchPointerBridge;
 class World;
-}
+}  // namespace engine
 
 namespace game {
-
-class TouchPointerBridge;
 
 struct AutoplayOptions {
   int levels = 1;
@@ -80,7 +79,7 @@ class Autoplay {
   SteeringBot _bot;
   int _frame = 0;
   uint64_t _hash = 0;
-  std::unique_ptr<TouchPointerBridge> _pointerBridge;
+  std::unique_ptr<engine::TouchPointerBridge> _pointerBridge;
   int _requestedFor = 0;  ///< the level (levelsEntered) the next level was asked for
   double _overSince = -1;
   double _enteredAt = 0;
