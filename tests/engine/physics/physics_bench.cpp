@@ -12,41 +12,14 @@
 #include <memory>
 #include <vector>
 
+#include "DebrisScene.h"
+
 using namespace engine;
+using namespace debris_scene;
 
 namespace {
 
-constexpr float kDt = 0.02f;
 constexpr int kSteps = 250;
-constexpr int kColumns = 20, kRows = 15, kLayers = 8;  // 300 platforms, 8 debris above each
-constexpr float kSpacing = 1.2f;
-constexpr float kDebrisSize = 0.3f;
-
-struct Placement {
-  Vector3 position;
-  Quaternion rotation;
-};
-
-std::vector<Placement> Platforms() {
-  std::vector<Placement> out;
-  for (int x = 0; x < kColumns; ++x)
-    for (int z = 0; z < kRows; ++z) out.push_back({{x * kSpacing, 0, z * kSpacing}, {}});
-  return out;
-}
-
-std::vector<Placement> Debris() {
-  std::vector<Placement> out;
-  for (int x = 0; x < kColumns; ++x)
-    for (int z = 0; z < kRows; ++z)
-      for (int y = 0; y < kLayers; ++y) {
-        int i = int(out.size());
-        // Slightly off-grid and turned, so the piles topple and spill as real debris does.
-        Vector3 jitter{0.1f * std::sin(i * 1.7f), 0, 0.1f * std::cos(i * 2.3f)};
-        out.push_back({Vector3{x * kSpacing, 1.5f + y * 0.45f, z * kSpacing} + jitter,
-                       Quaternion::Euler(float(i * 37 % 90), float(i * 53 % 90), 0)});
-      }
-  return out;
-}
 
 double gRawMsPerStep = 0;
 
@@ -116,21 +89,7 @@ struct OurScene {
 
   explicit OurScene(bool debrisReports) {
     world.SetContactListener(&listener);
-    for (const Placement& p : Platforms()) {
-      ColliderDef def;
-      def.position = p.position;
-      world.CreateCollider(def);
-    }
-    for (const Placement& p : Debris()) {
-      BodyDef body;
-      body.position = p.position;
-      body.rotation = p.rotation;
-      ColliderDef box;
-      box.shape = BoxShape{{}, {kDebrisSize, kDebrisSize, kDebrisSize}};
-      box.body = world.CreateBody(body);
-      box.reportContacts = debrisReports;
-      world.CreateCollider(box);
-    }
+    Build(world, debrisReports);
   }
 };
 

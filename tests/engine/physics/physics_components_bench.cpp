@@ -19,45 +19,17 @@
 #include <cmath>
 #include <vector>
 
+#include "DebrisScene.h"
 #include "testkit/AllocationCounter.h"
 #include "testkit/WorldFixture.h"
 
 using namespace engine;
+using namespace debris_scene;
 
 namespace {
 
-constexpr float kDt = 0.02f;
 constexpr int kFrames = 250;
 constexpr int kWarmFrames = 50;  // buffers reach their size while the piles first land
-constexpr int kColumns = 20, kRows = 15, kLayers = 8;
-constexpr float kSpacing = 1.2f;
-constexpr float kDebrisSize = 0.3f;
-
-struct Placement {
-  Vector3 position;
-  Quaternion rotation;
-};
-
-// The same layout as physics_bench.cpp, so the figures line up with its world-layer runs.
-std::vector<Placement> Platforms() {
-  std::vector<Placement> out;
-  for (int x = 0; x < kColumns; ++x)
-    for (int z = 0; z < kRows; ++z) out.push_back({{x * kSpacing, 0, z * kSpacing}, {}});
-  return out;
-}
-
-std::vector<Placement> Debris() {
-  std::vector<Placement> out;
-  for (int x = 0; x < kColumns; ++x)
-    for (int z = 0; z < kRows; ++z)
-      for (int y = 0; y < kLayers; ++y) {
-        int i = int(out.size());
-        Vector3 jitter{0.1f * std::sin(i * 1.7f), 0, 0.1f * std::cos(i * 2.3f)};
-        out.push_back({Vector3{x * kSpacing, 1.5f + y * 0.45f, z * kSpacing} + jitter,
-                       Quaternion::Euler(float(i * 37 % 90), float(i * 53 % 90), 0)});
-      }
-  return out;
-}
 
 struct CountingListener : ContactListener {
   long reports = 0;
@@ -72,20 +44,7 @@ struct WorldLayerScene {
   CountingListener listener;
   WorldLayerScene() {
     world.SetContactListener(&listener);
-    for (const Placement& p : Platforms()) {
-      ColliderDef def;
-      def.position = p.position;
-      world.CreateCollider(def);
-    }
-    for (const Placement& p : Debris()) {
-      BodyDef body;
-      body.position = p.position;
-      body.rotation = p.rotation;
-      ColliderDef box;
-      box.shape = BoxShape{{}, {kDebrisSize, kDebrisSize, kDebrisSize}};
-      box.body = world.CreateBody(body);
-      world.CreateCollider(box);
-    }
+    Build(world);
   }
 };
 

@@ -9,6 +9,7 @@
 #include <engine/core/TypeRegistry.h>
 #include <engine/core/World.h>
 
+#include "testkit/SceneLookup.h"
 #include "testkit/WorldFixture.h"
 
 #include <gtest/gtest.h>
@@ -76,22 +77,7 @@ inline void LoadScene(testkit::WorldFixture& fx, const std::string& json) {
   ASSERT_TRUE(fx.world().LoadSceneNow("Test", &error)) << error;
 }
 
-/// A root of the active scene, or a descendant by "Root/Child" path.
-inline engine::GameObject* Find(testkit::WorldFixture& fx, const std::string& path) {
-  std::string root = path.substr(0, path.find('/'));
-  for (engine::GameObject* go : fx.world().activeScene()->roots()) {
-    if (go->name() != root) continue;
-    if (root.size() == path.size()) return go;
-    engine::Transform* t = go->transform()->Find(path.substr(root.size() + 1));
-    return t ? t->gameObject() : nullptr;
-  }
-  return nullptr;
-}
-
-template <class T>
-T* Get(testkit::WorldFixture& fx, const std::string& path) {
-  engine::GameObject* go = Find(fx, path);
-  return go ? go->GetComponent<T>() : nullptr;
-}
+using testkit::Find;
+using testkit::Get;
 
 }  // namespace fighttest

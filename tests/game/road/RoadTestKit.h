@@ -1,6 +1,7 @@
 #pragma once
 // Roads written as scene text: straight parts with their path, mesh builder and entry
 // trigger, a body shape to enter triggers with, and a recorder of the events heard.
+#include "testkit/SceneLookup.h"
 #include "testkit/WorldFixture.h"
 
 #include <engine/core/Event.h>
@@ -69,23 +70,8 @@ inline void LoadScene(testkit::WorldFixture& fx, const std::string& objects) {
   ASSERT_TRUE(fx.world().LoadSceneNow("Test", &error)) << error;
 }
 
-/// A root of the active scene, or a descendant by "Root/Child" path.
-inline engine::GameObject* Find(testkit::WorldFixture& fx, const std::string& path) {
-  std::string root = path.substr(0, path.find('/'));
-  for (engine::GameObject* go : fx.world().activeScene()->roots()) {
-    if (go->name() != root) continue;
-    if (root.size() == path.size()) return go;
-    engine::Transform* t = go->transform()->Find(path.substr(root.size() + 1));
-    return t ? t->gameObject() : nullptr;
-  }
-  return nullptr;
-}
-
-template <class T>
-T* Get(testkit::WorldFixture& fx, const std::string& path) {
-  engine::GameObject* go = Find(fx, path);
-  return go ? go->GetComponent<T>() : nullptr;
-}
+using testkit::Find;
+using testkit::Get;
 
 /// The names of the events heard, in order.
 struct Recorder {
