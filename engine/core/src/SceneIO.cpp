@@ -8,6 +8,7 @@
 #include <engine/core/TypeRegistry.h>
 
 #include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_map>
@@ -350,6 +351,10 @@ class RefCollector final : public FieldVisitor {
 };
 
 double Tidy(float f) {
+  // JSON has no infinity or NaN (they would be written as null, which no float field
+  // reads back): keep such values as the largest float of their sign, or 0.
+  if (std::isnan(f)) return 0.0;
+  if (std::isinf(f)) return f > 0 ? std::numeric_limits<float>::max() : -std::numeric_limits<float>::max();
   // Shortest decimal that reads back as the same float, so files stay readable.
   char buf[32];
   for (int prec = 6; prec <= 9; ++prec) {

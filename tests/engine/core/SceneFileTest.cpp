@@ -7,6 +7,8 @@
 #include <engine/core/Transform.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace engine;
 using coretest::Calls;
 using coretest::Probe;
@@ -163,4 +165,14 @@ TEST(SceneFile, BoundEventsCallRegisteredMethodsOnTheirTargets) {
   FindObjectOfType<Button>()->onClick.Invoke();
   EXPECT_EQ(Calls(), (std::vector<std::string>{"target:ping"}));
   EXPECT_EQ(fx.errorCount(), 1) << "the unknown method is reported";
+}
+
+TEST(SceneFile, NonFiniteFloatsAreWrittenSoTheFileStillLoads) {
+  testkit::WorldFixture fx;
+  GameObject* go = GameObject::Create("Far");
+  go->AddComponent<Probe>()->speed = std::numeric_limits<float>::infinity();
+  fx.content().Write("templates/Far.json", WriteTemplate(go));
+  auto* again = Resources::LoadAt<Template>("templates/Far");
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->root()->GetComponent<Probe>()->speed, std::numeric_limits<float>::max());
 }
