@@ -171,6 +171,15 @@ bool Outbox::Append(std::string_view jsonObject) {
     return false;
   }
   if (s.fd < 0 && !s.OpenForAppend()) return false;
+  // While a batch flies its events must stay at the front: trim on a later append.
+  if (s.options.maxEvents > 0 && s.pending >= s.options.maxEvents && !s.sending) {
+    size_t drop = std::max<size_t>(1, s.options.maxEvents / 10);
+    std::vector<std::string> lines = s.ReadAll();
+    drop = std::min(drop + (lines.size() > s.options.maxEvents ? lines.size() - s.options.maxEvents : 0), lines.size());
+    Log::Warning("Outbox " + s.service + ": full (" + std::to_string(lines.size()) + " events); dropped the oldest " +
+                 std::to_string(drop));
+    s.Rewrite(lines, drop);
+  }
   std::string line(jsonObject);
   line += '\n';
   if (!WriteAll(s.fd, line) || ::fsync(s.fd) != 0) {

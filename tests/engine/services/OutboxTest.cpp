@@ -27,6 +27,20 @@ TEST(OutboxTest, EventsSurviveAReopenInOrder) {
   EXPECT_EQ(again.path(), (folder / "analytics.jsonl").string());
 }
 
+TEST(OutboxTest, AFullOutboxDropsItsOldestEventsAndKeepsTheNewest) {
+  test::ScratchFolder folder;
+  OutboxOptions options;
+  options.maxEvents = 10;
+  Outbox box(folder.str(), "analytics", nullptr, options);
+  for (int i = 1; i <= 25; ++i) ASSERT_TRUE(box.Append("{\"n\":" + std::to_string(i) + "}"));
+  std::vector<std::string> kept = box.ReadPending();
+  EXPECT_LE(kept.size(), 10u);
+  EXPECT_EQ(kept.size(), box.pendingCount());
+  EXPECT_EQ(kept.back(), R"({"n":25})");
+  Outbox again(folder.str(), "analytics", nullptr, options);
+  EXPECT_EQ(again.ReadPending(), kept) << "the trimmed file is what the next run reads";
+}
+
 TEST(OutboxTest, ATornLastLineIsDroppedAndLaterEventsStayReadable) {
   test::ScratchFolder folder;
   test::WriteFile(folder / "crash.jsonl", "{\"n\":1}\nnot json\n{\"n\":2}\n{\"n\":3,\"te");

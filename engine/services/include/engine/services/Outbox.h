@@ -25,6 +25,9 @@ struct OutboxOptions {
   double firstRetrySeconds = 2.0;
   double maxRetrySeconds = 300.0;
   double timeoutSeconds = 30.0;
+  /// Most events kept on disk; past it the oldest tenth is dropped (with a warning), so a
+  /// device that stays offline never fills its storage.
+  size_t maxEvents = 20000;
 };
 
 class Outbox {
