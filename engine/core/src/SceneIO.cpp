@@ -70,7 +70,10 @@ std::string ReadFloat(const json& j, double largest, double& out) {
   // still rounds to it (below 2^128 - 2^103) is in range, and is clamped.
   double bound = largest == kLargestFloat ? 0x1.ffffffp127 : largest;
   if (detail::IsBeyondDouble(d) || !(std::fabs(d) < bound || std::fabs(d) <= largest))
-    return ShowNumber(d) + " is out of range (-" + ShowNumber(largest) + " to " + ShowNumber(largest) + ")";
+    return ShowNumber(d) + " is out of range (" +
+           (detail::IsBeyondDouble(largest) ? std::string("that of a double")
+                                            : "-" + ShowNumber(largest) + " to " + ShowNumber(largest)) +
+           ")";
   out = std::clamp(d, -largest, largest);
   return {};
 }

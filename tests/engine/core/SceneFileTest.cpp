@@ -158,7 +158,7 @@ TEST(SceneFile, LoadErrorsNameFileObjectAndFieldAndNothingHalfLoads) {
       {"enumeration beyond its type", GaugeWith(R"("mode": -1)"), "field 'mode': -1 is out of range (0 to 255)"},
       {"float beyond the largest float", GaugeWith(R"("speed": 1e308)"), "field 'speed': 1e+308 is out of range"},
       {"float below a double", GaugeWith(R"("speed": -1e999)"), "field 'speed': a number below -1.8e308 is out of range"},
-      {"double beyond a double", GaugeWith(R"("precise": 1e999)"), "field 'precise': a number beyond 1.8e308"},
+      {"double beyond a double", GaugeWith(R"("precise": 1e999)"), "field 'precise': a number beyond 1.8e308 is out of range (that of a double)"},
       {"boolean given 1", GaugeWith(R"("on": 1)"), "field 'on': expected a boolean, got number"},
       {"string given 3", GaugeWith(R"("label": 3)"), "field 'label': expected a string, got number"},
       {"3-vector of 2 numbers", GaugeWith(R"("offset": [1, 2])"), "field 'offset': expected 3 numbers, got 2"},
