@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -24,9 +25,11 @@ bool IsEventLine(std::string_view line) {
   return !j.is_discarded() && j.is_object();
 }
 
-bool WriteAll(int fd, std::string_view data) {
+using WriteCall = std::function<long(int, const char*, size_t)>;
+
+bool WriteAll(int fd, std::string_view data, const WriteCall& write = {}) {
   while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
+    long n = write ? write(fd, data.data(), data.size()) : ::write(fd, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -62,6 +65,9 @@ struct Outbox::State {
   HttpClient* http = nullptr;
   OutboxOptions options;
   int fd = -1;
+  // Where the last whole line ends (-1: not known), and whether anything follows it.
+  off_t wholeLength = 0;
+  bool tornTail = false;
   size_t pending = 0;
   HttpOperationPtr sending;
   size_t sendingCount = 0;
@@ -75,9 +81,29 @@ struct Outbox::State {
 
   bool OpenForAppend() {
     if (fd >= 0) ::close(fd);
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) Log::Warning("Outbox " + service + ": cannot open " + path + ": " + std::strerror(errno));
-    return fd >= 0;
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      Log::Warning("Outbox " + service + ": cannot open " + path + ": " + std::strerror(errno));
+      return false;
+    }
+    wholeLength = EndIfWhole();
+    tornTail = wholeLength < 0;
+    return true;
+  }
+
+  off_t EndIfWhole() const {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return -1;
+    if (st.st_size == 0) return 0;
+    char last = 0;
+    return ::pread(fd, &last, 1, st.st_size - 1) == 1 && last == '\n' ? st.st_size : -1;
+  }
+
+  // After a refused write the file may end in part of a line; the next event appended to it
+  // would merge with it and be dropped as damaged on the next start.
+  bool CutBackToWholeLine() {
+    if (tornTail && wholeLength >= 0 && ::ftruncate(fd, wholeLength) == 0 && ::fsync(fd) == 0) tornTail = false;
+    return !tornTail;
   }
 
   // Temp file, fsync, rename, fsync of the folder: the file is the old one or the new one.
@@ -86,7 +112,7 @@ struct Outbox::State {
     for (size_t i = from; i < lines.size(); ++i) text += lines[i] + '\n';
     std::string temp = path + ".tmp";
     int t = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = t >= 0 && WriteAll(t, text) && ::fsync(t) == 0;
+    bool ok = t >= 0 && WriteAll(t, text, options.write) && ::fsync(t) == 0;
     if (t >= 0) ok = ::close(t) == 0 && ok;
     ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
@@ -180,12 +206,20 @@ bool Outbox::Append(std::string_view jsonObject) {
                  std::to_string(drop));
     s.Rewrite(lines, drop);
   }
-  std::string line(jsonObject);
+  std::string line;
+  // A fragment that cannot be cut off still gets a line of its own, dropped alone on load.
+  if (!s.CutBackToWholeLine()) line += '\n';
+  line += jsonObject;
   line += '\n';
-  if (!WriteAll(s.fd, line) || ::fsync(s.fd) != 0) {
-    Log::Warning("Outbox " + s.service + ": cannot write to " + s.path + ": " + std::strerror(errno));
+  if (!WriteAll(s.fd, line, s.options.write) || ::fsync(s.fd) != 0) {
+    int error = errno;
+    s.tornTail = true;
+    s.CutBackToWholeLine();
+    Log::Warning("Outbox " + s.service + ": cannot write to " + s.path + ": " + std::strerror(error));
     return false;
   }
+  s.wholeLength = s.EndIfWhole();
+  s.tornTail = s.wholeLength < 0;
   ++s.pending;
   return true;
 }

@@ -7,6 +7,7 @@
 #include <engine/net/fwd.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +29,9 @@ struct OutboxOptions {
   /// Most events kept on disk; past it the oldest tenth is dropped (with a warning), so a
   /// device that stays offline never fills its storage.
   size_t maxEvents = 20000;
+  /// Stands in for the system's write(2) on the outbox file, so tests can fail a write
+  /// part-way (a full disk); same contract: bytes written, or -1 with errno set.
+  std::function<long(int fd, const char* data, size_t size)> write;
 };
 
 class Outbox {
@@ -41,7 +45,8 @@ class Outbox {
   Outbox& operator=(const Outbox&) = delete;
 
   /// Appends one event, a JSON object on one line. False (and a warning) if it is not one or
-  /// the disk refused it.
+  /// the disk refused it; a refused write is cut back off the file, so the next event
+  /// starts on a line of its own.
   bool Append(std::string_view jsonObject);
   /// Replaces the extra request headers, for a key that is only known after start.
   void SetHeaders(std::vector<HttpHeader> headers);
