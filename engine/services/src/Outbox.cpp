@@ -1,6 +1,7 @@
 #include <engine/services/Outbox.h>
 #include <engine/net/HttpClient.h>
 #include <engine/net/NetworkReachability.h>
+#include <engine/platform/JsonLimits.h>
 #include <engine/platform/Log.h>
 
 #include <nlohmann/json.hpp>
@@ -19,8 +20,12 @@
 namespace engine {
 namespace {
 
+// The file is read back at every start, and a server parses every batch.
+constexpr JsonLimits EventLimits{.maxBytes = 1 << 20, .maxDepth = 64};
+
 bool IsEventLine(std::string_view line) {
   if (line.empty() || line.find('\n') != std::string_view::npos) return false;
+  if (!CheckJsonLimits(line, EventLimits).empty()) return false;
   auto j = nlohmann::json::parse(line, nullptr, false);
   return !j.is_discarded() && j.is_object();
 }
@@ -193,7 +198,9 @@ Outbox::~Outbox() = default;
 bool Outbox::Append(std::string_view jsonObject) {
   State& s = *_state;
   if (!IsEventLine(jsonObject)) {
-    Log::Warning("Outbox " + s.service + ": refused an event that is not a one-line JSON object");
+    Log::Warning("Outbox " + s.service + ": refused an event that is not a one-line JSON object within " +
+                 std::to_string(EventLimits.maxBytes) + " bytes and " + std::to_string(EventLimits.maxDepth) +
+                 " levels");
     return false;
   }
   if (s.fd < 0 && !s.OpenForAppend()) return false;

@@ -197,8 +197,11 @@ TEST(OutboxTest, RefusesWhatIsNotOneJsonObjectLine) {
   test::ScratchFolder folder;
   test::LogCapture log;
   Outbox box(folder.str(), "x");
-  for (const char* bad : {"", "plain text", "[1,2]", "{\"a\":\n1}"}) {
-    SCOPED_TRACE(bad);
+  const std::string tooDeep = "{\"a\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+  const std::string tooLong = "{\"a\":\"" + std::string(2 << 20, 'x') + "\"}";
+  for (const std::string& bad : {std::string(), std::string("plain text"), std::string("[1,2]"),
+                                 std::string("{\"a\":\n1}"), tooDeep, tooLong}) {
+    SCOPED_TRACE(bad.substr(0, 20));
     EXPECT_FALSE(box.Append(bad));
   }
   EXPECT_EQ(box.pendingCount(), 0u);
