@@ -51,6 +51,30 @@ std::string ReadText(const std::string& path) {
   return ss.str();
 }
 
+// The newest `maxBytes` of the file, from the first line that starts inside them; `skipped`
+// tells how many bytes before that were left unread.
+std::string ReadNewest(const std::string& path, size_t maxBytes, size_t* skipped) {
+  *skipped = 0;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  const auto size = static_cast<size_t>(std::max<std::streamoff>(0, in.tellg()));
+  if (maxBytes == 0 || size <= maxBytes) {
+    in.seekg(0);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  // One byte more, to see whether the first byte read starts a line.
+  size_t from = size - maxBytes - 1;
+  std::string text(maxBytes + 1, '\0');
+  in.seekg(static_cast<std::streamoff>(from));
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  size_t start = std::min(text.find('\n'), text.size() - 1) + 1;
+  *skipped = from + start;
+  return text.substr(start);
+}
+
 std::vector<std::string> SplitLines(const std::string& text, bool* tornTail) {
   std::vector<std::string> lines;
   size_t start = 0;
@@ -136,13 +160,18 @@ struct Outbox::State {
 
   void Load() {
     bool torn = false;
-    std::vector<std::string> lines = SplitLines(ReadText(path), &torn);
+    size_t skipped = 0;
+    std::vector<std::string> lines = SplitLines(ReadNewest(path, options.maxBytes, &skipped), &torn);
     size_t before = lines.size();
     std::erase_if(lines, [](const std::string& l) { return !IsEventLine(l); });
     size_t dropped = before - lines.size() + (torn ? 1 : 0);
     pending = lines.size();
-    if (dropped > 0) {
+    if (skipped > 0)
+      Log::Warning("Outbox " + service + ": " + path + " is larger than the " + std::to_string(options.maxBytes) +
+                   " bytes kept; dropped its oldest " + std::to_string(skipped) + " bytes");
+    if (dropped > 0)
       Log::Warning("Outbox " + service + ": dropped " + std::to_string(dropped) + " damaged line(s) from " + path);
+    if (dropped > 0 || skipped > 0) {
       Rewrite(lines, 0);
     } else {
       OpenForAppend();
@@ -205,12 +234,27 @@ bool Outbox::Append(std::string_view jsonObject) {
   }
   if (s.fd < 0 && !s.OpenForAppend()) return false;
   // While a batch flies its events must stay at the front: trim on a later append.
-  if (s.options.maxEvents > 0 && s.pending >= s.options.maxEvents && !s.sending) {
-    size_t drop = std::max<size_t>(1, s.options.maxEvents / 10);
+  const size_t maxBytes = s.options.maxBytes;
+  const bool tooMany = s.options.maxEvents > 0 && s.pending >= s.options.maxEvents;
+  const bool tooLarge = maxBytes > 0 && s.wholeLength >= 0 &&
+                        static_cast<size_t>(s.wholeLength) + jsonObject.size() + 1 > maxBytes;
+  if ((tooMany || tooLarge) && !s.sending) {
     std::vector<std::string> lines = s.ReadAll();
-    drop = std::min(drop + (lines.size() > s.options.maxEvents ? lines.size() - s.options.maxEvents : 0), lines.size());
-    Log::Warning("Outbox " + s.service + ": full (" + std::to_string(lines.size()) + " events); dropped the oldest " +
-                 std::to_string(drop));
+    size_t drop = 0;
+    if (tooMany)
+      drop = std::max<size_t>(1, s.options.maxEvents / 10) +
+             (lines.size() > s.options.maxEvents ? lines.size() - s.options.maxEvents : 0);
+    if (tooLarge) {
+      // Room for the new event and a tenth more, so that not every append rewrites the file.
+      size_t kept = static_cast<size_t>(s.wholeLength);
+      size_t fits = maxBytes - std::min(maxBytes, maxBytes / 10 + jsonObject.size() + 1);
+      size_t byBytes = 0;
+      while (byBytes < lines.size() && kept > fits) kept -= lines[byBytes++].size() + 1;
+      drop = std::max(drop, byBytes);
+    }
+    drop = std::min(drop, lines.size());
+    Log::Warning("Outbox " + s.service + ": full (" + std::to_string(lines.size()) + " events, " +
+                 std::to_string(s.wholeLength) + " bytes); dropped the oldest " + std::to_string(drop));
     s.Rewrite(lines, drop);
   }
   std::string line;

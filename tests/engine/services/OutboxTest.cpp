@@ -50,6 +50,38 @@ TEST(OutboxTest, AFullOutboxDropsItsOldestEventsAndKeepsTheNewest) {
   EXPECT_EQ(again.ReadPending(), kept) << "the trimmed file is what the next run reads";
 }
 
+TEST(OutboxTest, TheFileStaysWithinItsByteCapAndAFileBeyondItIsReadFromItsNewestEvents) {
+  test::ScratchFolder folder;
+  OutboxOptions options;
+  options.maxBytes = 200;
+  auto event = [](int n) { return "{\"n\":" + std::to_string(n) + ",\"pad\":\"xxxxxxxx\"}"; };  // 24-26 bytes
+  {
+    test::LogCapture log;
+    Outbox box(folder.str(), "analytics", nullptr, options);
+    for (int i = 1; i <= 60; ++i) {
+      ASSERT_TRUE(box.Append(event(i)));
+      ASSERT_LE(std::filesystem::file_size(box.path()), 200u) << "after event " << i;
+    }
+    EXPECT_EQ(box.ReadPending().back(), event(60));
+    EXPECT_EQ(box.ReadPending().size(), box.pendingCount());
+    EXPECT_TRUE(log.Contains("full ("));
+  }
+  // A file grown past the cap elsewhere (an older version, a bigger cap) is not read whole.
+  std::string text;
+  for (int i = 1; i <= 1000; ++i) text += event(i) + "\n";
+  test::WriteFile(folder / "analytics.jsonl", text);
+  test::LogCapture log;
+  Outbox box(folder.str(), "analytics", nullptr, options);
+  std::vector<std::string> kept = box.ReadPending();
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept.back(), event(1000));
+  EXPECT_EQ(kept.front().front(), '{') << "the cut falls between lines";
+  EXPECT_LE(std::filesystem::file_size(box.path()), 200u);
+  EXPECT_EQ(box.pendingCount(), kept.size());
+  EXPECT_TRUE(log.Contains("larger than the 200 bytes kept"));
+  EXPECT_FALSE(log.Contains("damaged")) << "the partial first line is not the file's fault";
+}
+
 TEST(OutboxTest, ATornLastLineIsDroppedAndLaterEventsStayReadable) {
   test::ScratchFolder folder;
   test::WriteFile(folder / "crash.jsonl", "{\"n\":1}\nnot json\n{\"n\":2}\n{\"n\":3,\"te");

@@ -29,6 +29,8 @@ struct OutboxOptions {
   /// Most events kept on disk; past it the oldest tenth is dropped (with a warning), so a
   /// device that stays offline never fills its storage.
   size_t maxEvents = 20000;
+  /// Most bytes kept on disk, the same way: the file is read whole at start and per batch.
+  size_t maxBytes = 16u << 20;
   /// Stands in for the system's write(2) on the outbox file, so tests can fail a write
   /// part-way (a full disk); same contract: bytes written, or -1 with errno set.
   std::function<long(int fd, const char* data, size_t size)> write;
@@ -37,7 +39,8 @@ struct OutboxOptions {
 class Outbox {
  public:
   /// Opens or creates the file. A torn last line (a kill in mid-write) or a damaged line is
-  /// dropped with a warning, so one bad line can never block every later batch.
+  /// dropped with a warning, so one bad line can never block every later batch; of a file
+  /// past `maxBytes` only the newest events are read.
   Outbox(std::string folder, std::string service, HttpClient* http = nullptr, OutboxOptions options = {});
   /// A batch in flight is abandoned; its events stay in the file for the next run.
   ~Outbox();
