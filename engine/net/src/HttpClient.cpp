@@ -91,7 +91,7 @@ struct HttpCurlCallbacks {
     if (result != CURLE_OK) {
       op._networkError = true;
       op._error = !t.refusal.empty() ? t.refusal : t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
-      op._body.clear();
+      if (!t.refusal.empty()) op._body.clear();  // the start of an answer refused as too long
       t.DiscardFile();
       return;
     }
