@@ -2,6 +2,8 @@
 
 #include <engine/platform/Log.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -30,19 +32,36 @@ LogTap::LogTap() {
 
 LogTap::~LogTap() { engine::Log::RemoveListener(_listener); }
 
+namespace {
+
+// A crashed run leaves its folder behind: the next run clears those of dead processes.
+void RemoveLeftovers(const fs::path& base) {
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator(base, ec)) {
+    const std::string name = e.path().filename().string();
+    if (name.rfind("glorm-fuzz-", 0) != 0) continue;
+    const long pid = std::strtol(name.c_str() + 11, nullptr, 10);
+    if (pid > 0 && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) fs::remove_all(e.path(), ec);
+  }
+}
+
+}  // namespace
+
 const std::string& Scratch() {
-  static const std::string folder = [] {
+  // Never destroyed: the clean-up at exit still needs it after static destructors ran.
+  static const std::string* folder = [] {
     std::error_code ec;
     fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+    RemoveLeftovers(base);
     fs::path dir = base / ("glorm-fuzz-" + std::to_string(getpid()));
     fs::create_directories(dir);
     std::atexit([] {
       std::error_code ignored;
       fs::remove_all(Scratch(), ignored);
     });
-    return dir.string();
+    return new std::string(dir.string());
   }();
-  return folder;
+  return *folder;
 }
 
 std::string WriteScratch(const std::string& name, std::string_view data) {
