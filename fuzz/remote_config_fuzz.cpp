@@ -1,6 +1,6 @@
 // Feeds arbitrary text to the remote configuration as its answer. The values must be
-// there as the text had them (strings as they are, anything else as its JSON), and a
-// broken answer must leave the configuration ready on its fallbacks.
+// there as the text had them (strings as they are, anything else as its JSON), and an
+// answer it refuses (with a warning) must leave the configuration ready on its fallbacks.
 #include "FuzzKit.h"
 
 #include <engine/services/FileRemoteConfig.h>
@@ -20,14 +20,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzzkit::Check(config.isReady(), "ready on the first update without an endpoint");
   fuzzkit::Check(log.errors() == 0, "an answer never logs an error");
 
+  // A refused answer (broken, or beyond the reader's limits) is a warning and gives no values.
   nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-  if (root.is_discarded() || !root.is_object()) {
-    fuzzkit::Check(config.GetValue("", "\x01") == "\x01", "a broken answer gives no values");
-    return 0;
-  }
+  const bool refused = log.warnings() > 0;
+  fuzzkit::Check(refused || (!root.is_discarded() && root.is_object()), "a broken answer is reported");
+  if (root.is_discarded() || !root.is_object()) return 0;
   for (auto it = root.begin(); it != root.end(); ++it) {
     const std::string got = config.GetValue(it.key(), "\x01");
-    if (it->is_string()) {
+    if (refused) {
+      fuzzkit::Check(got == "\x01", "a refused answer gives no values");
+    } else if (it->is_string()) {
       fuzzkit::Check(got == it->get<std::string>(), "a text value is kept as it is");
     } else {
       nlohmann::json back = nlohmann::json::parse(got, nullptr, false);

@@ -1,5 +1,5 @@
 // Feeds arbitrary text to the settings reader as the settings file. Whatever the file
-// holds, every dotted key of a readable file must be found, each typed getter must
+// holds, every dotted key of a file it reads must be found, each typed getter must
 // cope with every value, and no secret may appear in the log.
 #include "FuzzKit.h"
 
@@ -9,15 +9,14 @@
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace {
 
 // The keys a file gives (nested objects as dotted keys), walked without recursion and
 // only so deep: the reader is under test here, this list is only the expectation.
-std::vector<std::pair<std::string, std::string>> DottedKeys(const nlohmann::json& root) {
-  std::vector<std::pair<std::string, std::string>> out;
+std::vector<std::string> DottedKeys(const nlohmann::json& root) {
+  std::vector<std::string> out;
   struct Node {
     const nlohmann::json* json;
     std::string prefix;
@@ -32,7 +31,7 @@ std::vector<std::pair<std::string, std::string>> DottedKeys(const nlohmann::json
       if (it->is_object()) {
         if (n.depth < 32) todo.push_back({&*it, key, n.depth + 1});
       } else {
-        out.emplace_back(key, it->is_string() ? it->get<std::string>() : it->dump());
+        out.push_back(key);
       }
     }
   }
@@ -56,11 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   engine::Settings settings = engine::Settings::Load(file, fuzzkit::Scratch());
   fuzzkit::Check(log.errors() == 0, "a settings file never logs an error");
 
+  // A file it refuses (broken, or beyond the reader's limits) is reported and ignored.
   nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+  const bool refused = log.warnings() > 0;
+  fuzzkit::Check(refused || (!root.is_discarded() && root.is_object()), "a broken file is reported");
   if (root.is_discarded() || !root.is_object()) return 0;
-  for (const auto& [key, value] : DottedKeys(root)) {
+  for (const std::string& key : DottedKeys(root)) {
     std::optional<std::string> got = settings.Get(key);
-    fuzzkit::Check(got.has_value(), "every key of the file is found");
+    fuzzkit::Check(refused || got.has_value(), "every key of a file read is found");
+    if (!got) continue;
     settings.GetBool(key, false);
     settings.GetNumber(key, 0.0);
     if (engine::Settings::IsSecretKey(key)) fuzzkit::Check(!Leaks(log, *got, key), "no secret reaches the log");
