@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "RefusingDisplay.h"
 #include "testkit/WorldFixture.h"
 
 namespace {
@@ -94,6 +95,28 @@ TEST(Glorm, TheWindowLoopRunsOnTheOffscreenDriverWhenAskedFor) {
   Outcome r = Glorm("SDL_VIDEODRIVER=offscreen", kTestContent + "--size 360x640 --frames 5");
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("window 360x640 on the 'offscreen' video driver"), std::string::npos) << r.output;
+}
+
+TEST(Glorm, TheWindowOpensAtTheFittedSizeWhenTheDisplayRefusesSomeConnections) {
+  // An 800x1400 screen: the 720x1280 design at 90% of the screen's height is 708x1260. A
+  // refused connection must neither end the launch nor hand the fit the size of a
+  // screenless driver. (SDL's X11 start connects twice: once to see the server is there.)
+  struct Case {
+    std::set<int> refused;
+    const char* what;
+  } cases[] = {
+      {{0, 1}, "the first two connections refused"},
+      {{1}, "the second connection refused"},
+      {{3}, "the fourth connection refused"},
+  };
+  for (const Case& c : cases) {
+    apptest::RefusingDisplay x(800, 1400, c.refused);
+    if (!x.ok()) GTEST_SKIP() << "no X server to test with: " << x.problem();
+    Outcome r = Glorm("-u WAYLAND_DISPLAY DISPLAY=" + x.display(), kTestContent + "--frames 5");
+    EXPECT_EQ(r.code, 0) << c.what << "\n" << r.output;
+    EXPECT_NE(r.output.find("window 708x1260 on the 'x11' video driver"), std::string::npos) << c.what << "\n"
+                                                                                                << r.output;
+  }
 }
 
 }  // namespace
