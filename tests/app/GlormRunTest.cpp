@@ -70,8 +70,8 @@ TEST(Glorm, AScreenshotRunWritesThePictureOfTheLastFrame) {
   std::string file = out.str() + "/demo.png";
   Outcome r = Glorm("", kTestContent + "--scene Demo --frames 12 --dt 0.05 --screenshot '" + file + "'");
   ASSERT_EQ(r.code, 0) << r.output;
-  // Sky, ground, three colours of blocks, and the first ball with its eye.
-  EXPECT_NE(r.output.find("draw calls 7,"), std::string::npos) << r.output;
+  // Sky, ground, three colours of blocks, and the first ball with its eye; no interface.
+  EXPECT_NE(r.output.find("draw calls 7 (world 7, interface 0),"), std::string::npos) << r.output;
   engine::Image img;
   std::string error;
   ASSERT_TRUE(engine::ReadPng(file, img, &error)) << error;
@@ -88,6 +88,20 @@ TEST(Glorm, AScreenshotRunWritesThePictureOfTheLastFrame) {
   ASSERT_TRUE(engine::ReadPng(file, img, &error)) << error;
   EXPECT_EQ(img.width, 180);
   EXPECT_EQ(img.height, 320);
+}
+
+TEST(Glorm, TheDrawCallCountOfAScreenshotRunIncludesTheInterface) {
+  testkit::TempDir out;
+  Outcome r = Glorm("", "--scene Level1 --frames 3 --size 180x320 --screenshot '" + out.str() + "/level1.png'");
+  ASSERT_EQ(r.code, 0) << r.output;
+  int total = -1, world = -1, ui = -1;
+  const size_t at = r.output.find("draw calls ");
+  ASSERT_NE(at, std::string::npos) << r.output;
+  ASSERT_EQ(std::sscanf(r.output.c_str() + at, "draw calls %d (world %d, interface %d)", &total, &world, &ui), 3)
+      << r.output;
+  EXPECT_GT(world, 0);
+  EXPECT_GT(ui, 0) << "the level's start menu and its texts are drawn";
+  EXPECT_EQ(total, world + ui);
 }
 
 TEST(Glorm, TheWindowLoopRunsOnTheOffscreenDriverWhenAskedFor) {
