@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <LinearMath/btAlignedAllocator.h>
+#include <malloc.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -15,6 +21,9 @@ using testkit::AllocationCounter;
 struct alignas(64) Wide {
   char bytes[64];
 };
+
+// Written through a volatile so the compiler cannot drop a malloc/free pair as unused.
+void* volatile g_block = nullptr;
 
 // Each form must be seen once; its delete must free what it made (the sanitizer build
 // checks the pairing).
@@ -35,6 +44,66 @@ TEST(AllocationCounter, SeesEveryFormOfOperatorNewOnce) {
   }
 }
 
+TEST(AllocationCounter, SeesEveryFormOfTheCHeapOnce) {
+  const std::pair<const char*, std::function<void()>> forms[] = {
+      {"malloc", [] { g_block = malloc(24); free(g_block); }},
+      {"calloc", [] { g_block = calloc(3, 8); free(g_block); }},
+      {"realloc of nothing", [] { g_block = realloc(nullptr, 24); free(g_block); }},
+      {"aligned_alloc", [] { g_block = aligned_alloc(64, 128); free(g_block); }},
+      {"memalign", [] { g_block = memalign(64, 100); free(g_block); }},
+      {"valloc", [] { g_block = valloc(100); free(g_block); }},
+      {"posix_memalign", [] {
+         void* p = nullptr;
+         ASSERT_EQ(posix_memalign(&p, 64, 100), 0);
+         g_block = p;
+         free(g_block);
+       }},
+  };
+  for (const auto& [name, allocate] : forms) {
+    AllocationCounter counter;
+    allocate();
+    EXPECT_EQ(counter.Count(), 1) << name;
+  }
+}
+
+TEST(AllocationCounter, SeesAReallocThatGrowsAndNotAFree) {
+  g_block = malloc(16);
+  AllocationCounter counter;
+  g_block = realloc(g_block, 1 << 20);  // too big to grow in place
+  EXPECT_EQ(counter.Count(), 1);
+  free(g_block);
+  EXPECT_EQ(counter.Count(), 1);
+}
+
+// The C libraries allocate inside their own shared objects, out of sight of operator new:
+// glibc (strdup, open_memstream) and Bullet, whose every shape, body and contact cache
+// comes from its aligned allocator.
+TEST(AllocationCounter, SeesAllocationsMadeInsideCLibraries) {
+  {
+    AllocationCounter counter;
+    g_block = strdup("monster");
+    free(g_block);
+    EXPECT_EQ(counter.Count(), 1) << "strdup";
+  }
+  {
+    AllocationCounter counter;
+    g_block = btAlignedAlloc(200, 16);
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(g_block) % 16, 0u);
+    btAlignedFree(g_block);
+    EXPECT_EQ(counter.Count(), 1) << "btAlignedAlloc";
+  }
+  {
+    char* text = nullptr;
+    size_t size = 0;
+    AllocationCounter counter;
+    FILE* f = open_memstream(&text, &size);
+    for (int i = 0; i < 1000; ++i) fputs("a line of text that grows the buffer\n", f);
+    fclose(f);
+    free(text);
+    EXPECT_GE(counter.Count(), 2) << "open_memstream";
+  }
+}
+
 TEST(AllocationCounter, AlignedAllocationsHonourTheirAlignment) {
   Wide* w = new Wide[5];
   EXPECT_EQ(reinterpret_cast<std::uintptr_t>(w) % alignof(Wide), 0u);
@@ -47,6 +116,21 @@ TEST(AllocationCounter, OnlyTheAllThreadsCounterSeesAnotherThread) {
   std::thread worker([&go] {
     while (!go.load()) std::this_thread::yield();
     delete new int(2);
+  });
+  AllocationCounter mine;
+  AllocationCounter all(AllocationCounter::Threads::All);
+  go = true;
+  worker.join();
+  EXPECT_EQ(mine.Count(), 0);
+  EXPECT_EQ(all.Count(), 1);
+}
+
+TEST(AllocationCounter, SeesAPlainMallocOnAnotherThread) {
+  std::atomic<bool> go{false};
+  std::thread worker([&go] {
+    while (!go.load()) std::this_thread::yield();
+    g_block = malloc(40);
+    free(g_block);
   });
   AllocationCounter mine;
   AllocationCounter all(AllocationCounter::Threads::All);
