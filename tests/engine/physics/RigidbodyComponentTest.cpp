@@ -98,7 +98,7 @@ const char* ModeName(ForceMode mode) {
 }
 // Readable in failure messages and test lists (a struct prints as its raw bytes otherwise).
 void PrintTo(const ForceCase& c, std::ostream* os) {
-  *os << ModeName(c.mode) << " on " << c.mass << " kg -> " << c.expectedSpeed << " m/s";
+  *os << ModeName(c.mode) << " on " << c.mass << " kg gives " << c.expectedSpeed << " m/s";
 }
 
 class ForceModes : public ::testing::TestWithParam<ForceCase> {};

@@ -206,7 +206,7 @@ struct CatalogueCase {
   const char* road;
 };
 
-void PrintTo(const CatalogueCase& c, std::ostream* os) { *os << '"' << c.remoteValue << "\" -> " << c.road; }
+void PrintTo(const CatalogueCase& c, std::ostream* os) { *os << c.remoteValue << " gives " << c.road; }
 
 class RoadTestCatalogue : public ::testing::TestWithParam<CatalogueCase> {
  protected:
