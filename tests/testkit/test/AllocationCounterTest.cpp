@@ -116,20 +116,7 @@ TEST(AllocationCounter, OnlyTheAllThreadsCounterSeesAnotherThread) {
   std::thread worker([&go] {
     while (!go.load()) std::this_thread::yield();
     delete new int(2);
-  });
-  AllocationCounter mine;
-  AllocationCounter all(AllocationCounter::Threads::All);
-  go = true;
-  worker.join();
-  EXPECT_EQ(mine.Count(), 0);
-  EXPECT_EQ(all.Count(), 1);
-}
-
-TEST(AllocationCounter, SeesAPlainMallocOnAnotherThread) {
-  std::atomic<bool> go{false};
-  std::thread worker([&go] {
-    while (!go.load()) std::this_thread::yield();
-    g_block = malloc(40);
+    g_block = malloc(40);  // a plain malloc, as a C library's worker thread makes
     free(g_block);
   });
   AllocationCounter mine;
@@ -137,7 +124,7 @@ TEST(AllocationCounter, SeesAPlainMallocOnAnotherThread) {
   go = true;
   worker.join();
   EXPECT_EQ(mine.Count(), 0);
-  EXPECT_EQ(all.Count(), 1);
+  EXPECT_EQ(all.Count(), 2);
 }
 
 TEST(AllocationCounter, CountsOnlyFromItsConstruction) {
