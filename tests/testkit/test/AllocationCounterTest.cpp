@@ -22,20 +22,27 @@ struct alignas(64) Wide {
   char bytes[64];
 };
 
-// Written through a volatile so the compiler cannot drop a malloc/free pair as unused.
+// Written through a volatile so the compiler cannot drop an allocation and its release as
+// unused (clang does so for new/delete pairs at -O1 and up).
 void* volatile g_block = nullptr;
+
+template <class T>
+T* Kept(T* p) {
+  g_block = p;
+  return static_cast<T*>(g_block);
+}
 
 // Each form must be seen once; its delete must free what it made (the sanitizer build
 // checks the pairing).
 TEST(AllocationCounter, SeesEveryFormOfOperatorNewOnce) {
   const std::pair<const char*, std::function<void()>> forms[] = {
-      {"new", [] { delete new int(1); }},
-      {"new[]", [] { delete[] new int[4]; }},
-      {"nothrow new", [] { delete new (std::nothrow) int(1); }},
-      {"nothrow new[]", [] { delete[] new (std::nothrow) int[4]; }},
-      {"aligned new", [] { delete new Wide; }},
-      {"aligned new[]", [] { delete[] new Wide[3]; }},
-      {"aligned nothrow new", [] { delete new (std::nothrow) Wide; }},
+      {"new", [] { delete Kept(new int(1)); }},
+      {"new[]", [] { delete[] Kept(new int[4]); }},
+      {"nothrow new", [] { delete Kept(new (std::nothrow) int(1)); }},
+      {"nothrow new[]", [] { delete[] Kept(new (std::nothrow) int[4]); }},
+      {"aligned new", [] { delete Kept(new Wide); }},
+      {"aligned new[]", [] { delete[] Kept(new Wide[3]); }},
+      {"aligned nothrow new", [] { delete Kept(new (std::nothrow) Wide); }},
   };
   for (const auto& [name, allocate] : forms) {
     AllocationCounter counter;
@@ -111,24 +118,35 @@ TEST(AllocationCounter, AlignedAllocationsHonourTheirAlignment) {
 }
 
 TEST(AllocationCounter, OnlyTheAllThreadsCounterSeesAnotherThread) {
-  // Starting a thread allocates on this one, so the worker waits until both counters run.
-  std::atomic<bool> go{false};
-  std::thread worker([&go] {
-    while (!go.load()) std::this_thread::yield();
-    delete new int(2);
+  // Starting and ending a thread allocate too (on both threads, and under the sanitizer
+  // late into the new one), so the counters run only while the worker makes its two.
+  std::atomic<int> step{0};
+  auto await = [&step](int s) {
+    while (step.load() != s) std::this_thread::yield();
+  };
+  std::thread worker([&] {
+    step = 1;
+    await(2);
+    delete Kept(new int(2));
     g_block = malloc(40);  // a plain malloc, as a C library's worker thread makes
     free(g_block);
+    step = 3;
+    await(4);
   });
+  await(1);
   AllocationCounter mine;
   AllocationCounter all(AllocationCounter::Threads::All);
-  go = true;
+  step = 2;
+  await(3);
+  const long long mineSeen = mine.Count(), allSeen = all.Count();
+  step = 4;
   worker.join();
-  EXPECT_EQ(mine.Count(), 0);
-  EXPECT_EQ(all.Count(), 2);
+  EXPECT_EQ(mineSeen, 0);
+  EXPECT_EQ(allSeen, 2);
 }
 
 TEST(AllocationCounter, CountsOnlyFromItsConstruction) {
-  delete new int(3);
+  delete Kept(new int(3));
   AllocationCounter counter;
   EXPECT_EQ(counter.Count(), 0);
 }
