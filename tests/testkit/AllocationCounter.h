@@ -1,10 +1,11 @@
 #pragma once
-// Counts calls to the global operator new, so a test or a benchmark can show that a
-// steady-state frame leaves the heap alone.
+// Counts heap allocations (malloc, calloc, realloc, the aligned forms and every operator new,
+// which reach malloc), made by our code or by any C library (Bullet, OpenAL, the GL driver),
+// so a test or a benchmark can show that a steady-state frame leaves the heap alone.
 //
-// The counting operator new/delete live in the target glorm_alloc_counter, not in
-// glorm_testkit: a binary that does not link it keeps the library's allocator. Only
-// operator new is seen; code that calls malloc itself (drivers, Bullet, OpenAL) is not.
+// The counting allocator lives in the target glorm_alloc_counter, not in glorm_testkit: a
+// binary that does not link it keeps the C library's allocator untouched. Under
+// AddressSanitizer the count comes from the sanitizer's allocation hook instead.
 namespace testkit {
 
 class AllocationCounter {

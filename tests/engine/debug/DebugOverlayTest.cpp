@@ -5,6 +5,7 @@
 #include <engine/core/World.h>
 #include <engine/debug/DebugGui.h>
 #include <engine/debug/DebugOverlay.h>
+#include <engine/debug/FrameTimeHistory.h>
 #include <engine/render/Image.h>
 #include <engine/render/RenderDevice.h>
 #include <engine/render/Screenshot.h>

@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 #include "E2eKit.h"
 
@@ -97,6 +99,18 @@ struct BranchCase {
   const char* other;
 };
 
+// Readable in test names and failure messages (a struct prints as its raw bytes otherwise,
+// pointers included, which change from build to build).
+void PrintTo(const BranchCase& c, std::ostream* os) { *os << c.branch << " (not " << c.other << ")"; }
+std::string ChoiceName(SteeringBot::BranchChoice choice) {
+  switch (choice) {
+    case SteeringBot::BranchChoice::MostPickups: return "MostPickups";
+    case SteeringBot::BranchChoice::Left: return "Left";
+    case SteeringBot::BranchChoice::Right: return "Right";
+  }
+  return "Unknown";
+}
+
 class BranchChoice : public ::testing::TestWithParam<BranchCase> {};
 
 TEST_P(BranchChoice, TheMonsterRidesEveryPartAndTheBranchItSteersInto) {
@@ -120,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
     City1, BranchChoice,
     ::testing::Values(BranchCase{SteeringBot::BranchChoice::MostPickups, "Part4Right", "Part4Left"},
                       BranchCase{SteeringBot::BranchChoice::Left, "Part4Left", "Part4Right"},
-                      BranchCase{SteeringBot::BranchChoice::Right, "Part4Right", "Part4Left"}));
+                      BranchCase{SteeringBot::BranchChoice::Right, "Part4Right", "Part4Left"}),
+    [](const ::testing::TestParamInfo<BranchCase>& info) { return ChoiceName(info.param.choice); });
 
 TEST(RoadRun, PickUpsGrowTheMonsterIntoItsLaterShapes) {
   testkit::WorldFixture fx(true);
@@ -154,6 +169,10 @@ struct EndCase {
   const char* notRaised;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) {
+  *os << c.scene << " (stored level " << c.storedLevel << ", raises " << c.raised << ", not " << c.notRaised << ")";
+}
+
 class RoadEnd : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(RoadEnd, TheRoadsEndRaisesTheHubEventOfItsEndType) {
@@ -181,12 +200,15 @@ TEST_P(RoadEnd, TheRoadsEndRaisesTheHubEventOfItsEndType) {
 
 INSTANTIATE_TEST_SUITE_P(EndTypes, RoadEnd,
                          ::testing::Values(EndCase{1, "Level1", "FightStarted", "FightWon"},
-                                           EndCase{2, "BonusLevel1", "FightWon", "FightStarted"}));
+                                           EndCase{2, "BonusLevel1", "FightWon", "FightStarted"}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.scene); });
 
 struct CatalogueCase {
   const char* remoteValue;
   const char* road;
 };
+
+void PrintTo(const CatalogueCase& c, std::ostream* os) { *os << c.remoteValue << " gives " << c.road; }
 
 class RoadTestCatalogue : public ::testing::TestWithParam<CatalogueCase> {
  protected:
@@ -211,7 +233,10 @@ TEST_P(RoadTestCatalogue, TheRemoteValueChoosesTheCatalogueOfTheFirstLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RemoteValues, RoadTestCatalogue,
-                         ::testing::Values(CatalogueCase{"SmoothRoad", "Smooth1"}, CatalogueCase{"smoothroad", "City1"}));
+                         ::testing::Values(CatalogueCase{"SmoothRoad", "Smooth1"}, CatalogueCase{"smoothroad", "City1"}),
+                         [](const ::testing::TestParamInfo<CatalogueCase>& info) {
+                           return std::string(info.param.remoteValue) + "To" + info.param.road;
+                         });
 
 }  // namespace
 
