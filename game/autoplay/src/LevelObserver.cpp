@@ -67,7 +67,7 @@ void LevelObserver::Attach() {
   _pickups.clear();
   _splits.clear();
 
-  auto watch = [this](engine::Event<>& e, const char* name) {
+  auto watch = [this](engine::EventSink<>& e, const char* name) {
     engine::EventToken t = e.Subscribe([this, name] {
       _events.emplace_back(name);
       ++_eventsTotal;

@@ -15,7 +15,7 @@ class Character;
 class CharacterContainer : public engine::Component, public IFighterContainer {
   ENGINE_TYPE(CharacterContainer)
  public:
-  engine::Event<Character*> CharacterInitialized;
+  engine::Event<CharacterContainer, Character*> CharacterInitialized;
 
   /// Stores the fighter, calls OnInit, then raises CharacterInitialized.
   void Init(Character* character);

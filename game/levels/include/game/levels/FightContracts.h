@@ -16,8 +16,8 @@ class IFighter {
  public:
   virtual ~IFighter() = default;
   /// Knocked out; raised once until revived.
-  virtual engine::Event<>& stunned() = 0;
-  virtual engine::Event<>& revived() = 0;
+  virtual engine::EventSink<>& stunned() = 0;
+  virtual engine::EventSink<>& revived() = 0;
 };
 
 /// CharacterContainer: announces the fighter placed in it (CharacterInitialized).
@@ -41,7 +41,7 @@ class ICharacterSpawner {
 class IBossPusher {
  public:
   virtual ~IBossPusher() = default;
-  virtual engine::Event<>& bossStopped() = 0;
+  virtual engine::EventSink<>& bossStopped() = 0;
 };
 
 }  // namespace game

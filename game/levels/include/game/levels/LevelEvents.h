@@ -23,20 +23,20 @@ class LevelEvents final : public engine::Component {
   ENGINE_TYPE(LevelEvents)
 
  public:
-  engine::Event<> MenuShown;
-  engine::Event<> LevelStarted;
-  engine::Event<> FightStarted;
-  engine::Event<> IOPlatformStarted;
-  engine::Event<> FightEnded;
-  engine::Event<> FightWon;
-  engine::Event<> LevelWon;
-  engine::Event<> GlormDied;
-  engine::Event<> GlormRevived;
-  engine::Event<> LevelLost;
-  engine::Event<> ShowRateUs;
-  engine::Event<int> SoftSpent;
+  engine::Event<LevelEvents> MenuShown;
+  engine::Event<LevelEvents> LevelStarted;
+  engine::Event<LevelEvents> FightStarted;
+  engine::Event<LevelEvents> IOPlatformStarted;
+  engine::Event<LevelEvents> FightEnded;
+  engine::Event<LevelEvents> FightWon;
+  engine::Event<LevelEvents> LevelWon;
+  engine::Event<LevelEvents> GlormDied;
+  engine::Event<LevelEvents> GlormRevived;
+  engine::Event<LevelEvents> LevelLost;
+  engine::Event<LevelEvents> ShowRateUs;
+  engine::Event<LevelEvents, int> SoftSpent;
   /// (placement, levelUpgrade)
-  engine::Event<const std::string&, int> UpgradeTaped;
+  engine::Event<LevelEvents, const std::string&, int> UpgradeTaped;
 
   void FireLevelWon() { LevelWon.Raise(); }
   void FireLevelLost() { LevelLost.Raise(); }
