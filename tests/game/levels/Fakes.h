@@ -82,10 +82,9 @@ class FakeFighter final : public engine::Component, public game::IFighter {
 class FakeContainer final : public engine::Component, public game::IFighterContainer {
   ENGINE_TYPE(FakeContainer)
  public:
-  engine::EventToken SubscribeCharacterInitialized(std::function<void(game::IFighter*)> handler) override {
-    return CharacterInitialized.Subscribe(std::move(handler));
+  engine::Connection SubscribeCharacterInitialized(std::function<void(game::IFighter*)> handler) override {
+    return CharacterInitialized.Connect(std::move(handler));
   }
-  void UnsubscribeCharacterInitialized(engine::EventToken token) override { CharacterInitialized.Unsubscribe(token); }
   void Init(game::IFighter* fighter) { CharacterInitialized.Raise(fighter); }
   engine::Event<FakeContainer, game::IFighter*> CharacterInitialized;
 };

@@ -22,8 +22,7 @@ class CharacterContainer : public engine::Component, public IFighterContainer {
   /// The fighter placed here, or null.
   Character* character() const { return _character.get(); }
 
-  engine::EventToken SubscribeCharacterInitialized(std::function<void(IFighter*)> handler) override;
-  void UnsubscribeCharacterInitialized(engine::EventToken token) override;
+  engine::Connection SubscribeCharacterInitialized(std::function<void(IFighter*)> handler) override;
 
  protected:
   virtual void OnInit(Character*) {}

@@ -22,12 +22,12 @@ class IFighter {
 
 /// CharacterContainer: announces the fighter placed in it (CharacterInitialized).
 /// A container implements this over its own event, e.g.
-///   return CharacterInitialized.Subscribe([fn](Character* c) { fn(c); });
+///   return CharacterInitialized.Connect([fn](Character* c) { fn(c); });
 class IFighterContainer {
  public:
   virtual ~IFighterContainer() = default;
-  virtual engine::EventToken SubscribeCharacterInitialized(std::function<void(IFighter*)> handler) = 0;
-  virtual void UnsubscribeCharacterInitialized(engine::EventToken token) = 0;
+  /// Subscribed while the returned connection lives.
+  virtual engine::Connection SubscribeCharacterInitialized(std::function<void(IFighter*)> handler) = 0;
 };
 
 /// CharacterSpawner: copies a fighter template into its container.

@@ -78,10 +78,11 @@ class LevelEvents final : public engine::Component {
   engine::Ref<EndReachedRoadHandler> _endReachedRoadHandler;
   engine::Ref<IFighter> _glorm;
   engine::Ref<IFighter> _boss;
-  // The wallet is a plain record owned by the initializer: only touched while that lives.
-  IWallet* _money = nullptr;
-  engine::EventToken _glormToken;
-  engine::EventToken _bossToken;
+  // The wallet is a plain record that dies with its initializer, so the hub keeps only
+  // its subscription to the wallet, which is safe to end after the wallet is gone.
+  engine::Connection _walletSpent;
+  engine::Connection _glormInitialized;
+  engine::Connection _bossInitialized;
 };
 
 }  // namespace game
