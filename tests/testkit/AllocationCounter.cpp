@@ -4,6 +4,8 @@
 #include <cerrno>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <link.h>
 #include <malloc.h>
 #include <stdlib.h>
 
@@ -40,6 +42,29 @@ inline void Tally() {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
 }
 
+// Code ranges of libraries whose own allocations are not counted (the GL driver). Written
+// outside any allocation (IgnoreGraphicsDriver), read on every one.
+struct CodeRange {
+  std::atomic<std::uintptr_t> begin{0}, end{0};
+};
+constexpr int kMaxIgnoredRanges = 32;
+CodeRange g_ignored[kMaxIgnoredRanges];
+std::atomic<int> g_ignoredCount{0};
+
+inline bool Ignored(const void* caller) {
+  const int n = g_ignoredCount.load(std::memory_order_acquire);
+  const auto at = reinterpret_cast<std::uintptr_t>(caller);
+  for (int i = 0; i < n; ++i)
+    if (at >= g_ignored[i].begin.load(std::memory_order_relaxed) && at < g_ignored[i].end.load(std::memory_order_relaxed))
+      return true;
+  return false;
+}
+
+// Tally of an allocation made on behalf of `caller` (the return address into the allocator).
+inline void TallyFrom(const void* caller) {
+  if (!Ignored(caller)) Tally();
+}
+
 }  // namespace
 
 #if defined(GLORM_COUNT_WITH_SANITIZER_HOOK)
@@ -72,20 +97,20 @@ void* __libc_valloc(std::size_t size) noexcept;
 void* __libc_pvalloc(std::size_t size) noexcept;
 
 void* malloc(std::size_t size) noexcept {
-  Tally();
+  TallyFrom(__builtin_return_address(0));
   return __libc_malloc(size);
 }
 
 void free(void* p) noexcept { __libc_free(p); }
 
 void* calloc(std::size_t n, std::size_t size) noexcept {
-  Tally();
+  TallyFrom(__builtin_return_address(0));
   return __libc_calloc(n, size);
 }
 
 // Growing or moving a block is a trip to the heap like any other; only a pure free is not.
 void* realloc(void* p, std::size_t size) noexcept {
-  if (p == nullptr || size != 0) Tally();
+  if (p == nullptr || size != 0) TallyFrom(__builtin_return_address(0));
   return __libc_realloc(p, size);
 }
 
@@ -95,11 +120,12 @@ void* reallocarray(void* p, std::size_t n, std::size_t size) noexcept {
     errno = ENOMEM;
     return nullptr;
   }
-  return realloc(p, bytes);
+  if (p == nullptr || bytes != 0) TallyFrom(__builtin_return_address(0));
+  return __libc_realloc(p, bytes);
 }
 
 void* memalign(std::size_t alignment, std::size_t size) noexcept {
-  Tally();
+  TallyFrom(__builtin_return_address(0));
   return __libc_memalign(alignment, size);
 }
 
@@ -108,13 +134,13 @@ void* aligned_alloc(std::size_t alignment, std::size_t size) noexcept {
     errno = EINVAL;
     return nullptr;
   }
-  Tally();
+  TallyFrom(__builtin_return_address(0));
   return __libc_memalign(alignment, size);
 }
 
 int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept {
   if (alignment % sizeof(void*) != 0 || (alignment & (alignment - 1)) != 0) return EINVAL;
-  Tally();
+  TallyFrom(__builtin_return_address(0));
   void* p = __libc_memalign(alignment, size);
   if (p == nullptr) return ENOMEM;
   *out = p;
@@ -122,12 +148,12 @@ int posix_memalign(void** out, std::size_t alignment, std::size_t size) noexcept
 }
 
 void* valloc(std::size_t size) noexcept {
-  Tally();
+  TallyFrom(__builtin_return_address(0));
   return __libc_valloc(size);
 }
 
 void* pvalloc(std::size_t size) noexcept {
-  Tally();
+  TallyFrom(__builtin_return_address(0));
   return __libc_pvalloc(size);
 }
 }  // extern "C"
@@ -149,5 +175,43 @@ long long AllocationCounter::Now() const {
 }
 
 long long AllocationCounter::Count() const { return Now() - _start; }
+
+namespace {
+
+bool IsGraphicsDriver(const char* path) {
+  static const char* const kParts[] = {"_dri.so", "libgallium", "libLLVM", "libGLESv2", "libEGL", "libglapi", "libGLX", "libgbm"};
+  for (const char* part : kParts)
+    if (std::strstr(path, part)) return true;
+  return false;
+}
+
+int AddDriverRanges(dl_phdr_info* info, std::size_t, void*) {
+  if (!info->dlpi_name || !IsGraphicsDriver(info->dlpi_name)) return 0;
+  for (int i = 0; i < info->dlpi_phnum; ++i) {
+    const ElfW(Phdr)& ph = info->dlpi_phdr[i];
+    if (ph.p_type != PT_LOAD || !(ph.p_flags & PF_X)) continue;
+    const int slot = g_ignoredCount.load(std::memory_order_relaxed);
+    if (slot >= kMaxIgnoredRanges) return 1;
+    const std::uintptr_t begin = info->dlpi_addr + ph.p_vaddr;
+    bool known = false;
+    for (int k = 0; k < slot; ++k) known |= g_ignored[k].begin.load(std::memory_order_relaxed) == begin;
+    if (known) continue;
+    g_ignored[slot].begin.store(begin, std::memory_order_relaxed);
+    g_ignored[slot].end.store(begin + ph.p_memsz, std::memory_order_relaxed);
+    g_ignoredCount.store(slot + 1, std::memory_order_release);
+  }
+  return 0;
+}
+
+}  // namespace
+
+bool AllocationCounter::IgnoreGraphicsDriver() {
+#if defined(GLORM_COUNT_WITH_SANITIZER_HOOK)
+  return false;  // the sanitizer's hook does not say who allocated
+#else
+  dl_iterate_phdr(AddDriverRanges, nullptr);
+  return true;
+#endif
+}
 
 }  // namespace testkit

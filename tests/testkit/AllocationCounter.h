@@ -19,6 +19,12 @@ class AllocationCounter {
   /// Allocations seen since construction.
   long long Count() const;
 
+  /// From now on, leaves out allocations made directly by the GL driver's libraries (Mesa's
+  /// software rasteriser allocates inside draw calls; that is not our code's doing). Call it
+  /// once the driver is loaded, i.e. after a GL device opened. False where callers cannot be
+  /// told apart (under a sanitizer): a test should then skip rather than count the driver.
+  static bool IgnoreGraphicsDriver();
+
  private:
   long long Now() const;
 

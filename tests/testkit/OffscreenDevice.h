@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 namespace testkit {
@@ -72,3 +73,10 @@ inline std::string BackendName(const ::testing::TestParamInfo<engine::RenderBack
 }
 
 }  // namespace testkit
+
+namespace engine {
+/// Readable parameter text in test listings.
+inline void PrintTo(RenderBackend backend, std::ostream* os) {
+  *os << testkit::BackendName(::testing::TestParamInfo<RenderBackend>(backend, 0));
+}
+}  // namespace engine

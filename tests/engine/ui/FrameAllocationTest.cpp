@@ -20,7 +20,15 @@ using namespace uitest;
 // Once headless, once on GL: without GL the second case is reported skipped, never passed.
 class UiFrameAllocation : public testkit::BackendTest {};
 
+// On GL, Mesa's software rasteriser allocates inside draw calls: what is ours is counted, the
+// driver's own allocations are not.
+static void SkipUnlessDriverSetApart(engine::RenderBackend backend) {
+  if (backend != engine::RenderBackend::Null && !testkit::AllocationCounter::IgnoreGraphicsDriver())
+    GTEST_SKIP() << "this build cannot tell the GL driver's allocations from ours";
+}
+
 TEST_P(UiFrameAllocation, SteadyStateFramesOfAShopScreenDoNotTouchTheHeap) {
+  SkipUnlessDriverSetApart(GetParam());
   testkit::WorldFixture fx;
   UISystem::Current().AttachDevice(device.get());
   Canvas* canvas = MakeCanvas();

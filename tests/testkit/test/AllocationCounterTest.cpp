@@ -152,3 +152,14 @@ TEST(AllocationCounter, CountsOnlyFromItsConstruction) {
 }
 
 }  // namespace
+
+// Leaving the GL driver out must not leave out anything else: our own allocations and those
+// of other C libraries still count.
+TEST(AllocationCounter, LeavingOutTheGraphicsDriverStillCountsEveryoneElse) {
+  if (!AllocationCounter::IgnoreGraphicsDriver()) GTEST_SKIP() << "callers cannot be told apart in this build";
+  AllocationCounter counter;
+  delete Kept(new int(1));
+  g_block = strdup("text");
+  free(g_block);
+  EXPECT_EQ(counter.Count(), 2);
+}

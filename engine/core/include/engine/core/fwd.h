@@ -20,7 +20,10 @@ class AssetRefBase;
 template <class T>
 class AssetRef;
 template <class... Args>
+class EventSink;
+template <class Owner, class... Args>
 class Event;
+class Connection;
 struct Collision;
 class Routine;
 struct RoutineHandle;
