@@ -152,6 +152,11 @@ class World {
   void CreateComponentsOf(GameObject* go);
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
+  /// True (after an assert and a deferred Destroy) when freeing `obj` now would pull it from
+  /// under a walk in progress: ForEachComponent, or the walk destroying `busy`.
+  bool RefuseImmediateDestroy(Object* obj, const GameObject* busy);
+  /// `parent`, or null (after an assert) when it is being destroyed.
+  static Transform* LivingParent(Transform* parent, const GameObject* copy);
   void FreeObject(GameObject* go);
   void ProcessEndOfFrame();
   void UnloadScene(Scene* scene);
