@@ -53,8 +53,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   _components.push_back(std::move(c));
   if (_prototype) return;
   // Kept (the caller holds the pointer) but never started: it goes with its object.
-  if (!ENGINE_ASSERT(!_destroyed, "'" + path() + "' is being destroyed: the " + raw->typeName() +
-                                      " added now never runs and goes with it; add components before destroying."))
+  if (!ENGINE_ASSERT(!_destroyed, std::string("'").append(path()).append("' is being destroyed: the ")
+                                       .append(raw->typeName())
+                                       .append(" added now never runs and goes with it; add components before "
+                                               "destroying.")))
     return;
   if (activeInHierarchy()) {
     raw->_created = true;
