@@ -47,6 +47,8 @@ uint32_t BodySystem::Create(const BodyDef& def, BodyId* id) {
   record.angularDrag = std::max(def.angularDrag, 0.0f);
   record.useGravity = def.useGravity;
   record.allowSleep = def.allowSleep;
+  record.parked = def.parked;
+  if (def.parked) record.type = BodyType::Static;
   record.constraints = def.constraints;
   record.userData = def.userData;
 
@@ -60,7 +62,7 @@ uint32_t BodySystem::Create(const BodyDef& def, BodyId* id) {
   btRigidBody& rb = *_state.bodies[slot].rigidBody;
   rb.setUserIndex2(static_cast<int>(slot));  // lets the pair filter tell a body from its own triggers
   AddToWorld(slot);
-  if (def.type == BodyType::Dynamic) {
+  if (record.type == BodyType::Dynamic) {
     rb.setLinearVelocity(ToBt(def.linearVelocity) * rb.getLinearFactor());
     rb.setAngularVelocity(ToBt(def.angularVelocity) * rb.getAngularFactor());
   }
@@ -69,6 +71,7 @@ uint32_t BodySystem::Create(const BodyDef& def, BodyId* id) {
 
 void BodySystem::Destroy(uint32_t slot) {
   RemoveFromWorld(slot);
+  TrackMoving(slot, false);
   _state.bodies.Remove(slot);
 }
 
@@ -89,7 +92,9 @@ void BodySystem::AddToWorld(uint32_t slot) {
   ApplyGravity(body);
   // Our own groups and masks: with Bullet's defaults, kinematic bodies never meet static
   // or other kinematic objects, and those contacts are needed.
-  _state.bullet.world().addRigidBody(&rb, body.group, body.mask);
+  _state.bullet.world().addRigidBody(&rb, body.parked ? 0 : body.group, body.parked ? 0 : body.mask);
+  ++_state.stats.broadphaseInsertions;
+  TrackMoving(slot, body.type != BodyType::Static);
   switch (body.type) {
     case BodyType::Static: break;  // Bullet puts static bodies to sleep itself
     case BodyType::Kinematic: rb.forceActivationState(DISABLE_DEACTIVATION); break;
@@ -99,6 +104,71 @@ void BodySystem::AddToWorld(uint32_t slot) {
       break;
   }
   _state.boundsStale = true;
+}
+
+void BodySystem::TrackMoving(uint32_t slot, bool moving) {
+  BodyRecord& body = _state.bodies[slot];
+  auto& list = _state.moving;
+  if (moving && body.movingIndex < 0) {
+    body.movingIndex = static_cast<int32_t>(list.size());
+    list.push_back(slot);
+  } else if (!moving && body.movingIndex >= 0) {
+    uint32_t last = list.back();
+    list[body.movingIndex] = last;
+    _state.bodies[last].movingIndex = body.movingIndex;
+    list.pop_back();
+    body.movingIndex = -1;
+  }
+}
+
+void BodySystem::Park(uint32_t slot) {
+  BodyRecord& body = _state.bodies[slot];
+  if (body.parked) return;
+  btRigidBody& rb = *body.rigidBody;
+  body.parked = true;
+  body.type = BodyType::Static;
+  rb.setLinearVelocity(btVector3(0, 0, 0));
+  rb.setAngularVelocity(btVector3(0, 0, 0));
+  rb.clearForces();
+  rb.setInterpolationWorldTransform(rb.getWorldTransform());
+  rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+  ApplyMass(body);  // mass 0 flags it static for Bullet
+  ApplyGravity(body);
+  TrackMoving(slot, false);
+  if (!rb.isInWorld()) return;
+  _state.bullet.SetMovingInPlace(rb, false);
+  _state.bullet.SetFilterInPlace(rb, 0, 0);
+  rb.forceActivationState(ISLAND_SLEEPING);
+}
+
+void BodySystem::Release(uint32_t slot, const ReleaseDef& def) {
+  BodyRecord& body = _state.bodies[slot];
+  btRigidBody& rb = *body.rigidBody;
+  if (body.parked) {
+    body.parked = false;
+    body.type = BodyType::Dynamic;
+    rb.setCollisionFlags(rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
+    ApplyMass(body);
+    ApplyFactors(body);
+    ApplyDamping(body);
+    ApplyGravity(body);
+    rb.setInterpolationWorldTransform(rb.getWorldTransform());
+    TrackMoving(slot, true);
+    if (rb.isInWorld()) {
+      _state.bullet.SetMovingInPlace(rb, true);
+      _state.bullet.SetFilterInPlace(rb, body.group, body.mask);
+    }
+    rb.forceActivationState(body.allowSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
+    rb.setDeactivationTime(0);
+  } else if (body.type != BodyType::Dynamic) {
+    return;
+  }
+  btVector3 v = ToBt(def.linearVelocity) + ToBt(def.impulse) / body.mass;
+  rb.setLinearVelocity(v * rb.getLinearFactor());
+  rb.setAngularVelocity(ToBt(def.angularVelocity) * rb.getAngularFactor());
+  rb.setInterpolationLinearVelocity(rb.getLinearVelocity());
+  rb.setInterpolationAngularVelocity(rb.getAngularVelocity());
+  rb.activate(true);
 }
 
 void BodySystem::ApplyMass(BodyRecord& body) {
@@ -151,9 +221,21 @@ void BodySystem::ReplaceShape(uint32_t slot, btCollisionShape* shape, std::uniqu
   AddToWorld(slot);
 }
 
+void BodySystem::ShapeResized(uint32_t slot) {
+  BodyRecord& body = _state.bodies[slot];
+  if (body.type == BodyType::Dynamic) ApplyMass(body);
+  btRigidBody& rb = *body.rigidBody;
+  if (rb.isInWorld()) {
+    _state.bullet.world().updateSingleAabb(&rb);
+    _state.bullet.ForgetContactPoints(rb);
+  }
+  // A shrunk body must be free to fall; a grown one to push what it now overlaps.
+  if (body.type != BodyType::Static) rb.activate(true);
+}
+
 void BodySystem::SetType(uint32_t slot, BodyType type) {
   BodyRecord& body = _state.bodies[slot];
-  if (body.type == type) return;
+  if (body.type == type || body.parked) return;
   RemoveFromWorld(slot);
   body.type = type;
   btRigidBody& rb = *body.rigidBody;
@@ -360,8 +442,7 @@ void BodySystem::Sleep(uint32_t slot) {
 }
 
 void BodySystem::SnapshotVelocities() {
-  for (uint32_t i = 0; i < _state.bodies.Capacity(); ++i) {
-    if (!_state.bodies.Alive(i)) continue;
+  for (uint32_t i : _state.moving) {
     BodyRecord& body = _state.bodies[i];
     if (body.type == BodyType::Dynamic) body.preStepVelocity = ToEngine(body.rigidBody->getLinearVelocity());
   }

@@ -10,11 +10,12 @@
 
 class btCollisionConfiguration;
 class btCollisionDispatcher;
-class btBroadphaseInterface;
+struct btDbvtBroadphase;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionShape;
 class btCollisionObject;
+class btRigidBody;
 struct btOverlapFilterCallback;
 
 namespace engine::physics_detail {
@@ -24,13 +25,26 @@ class BulletWorld {
   BulletWorld(const WorldDef& def, const LayerMatrix& layers);
   ~BulletWorld();
 
-  btDiscreteDynamicsWorld& world() { return *_world; }
-  const btDiscreteDynamicsWorld& world() const { return *_world; }
+  btDiscreteDynamicsWorld& world();
+  const btDiscreteDynamicsWorld& world() const;
   btCollisionDispatcher& dispatcher() { return *_dispatcher; }
   /// The shape of bodies that have no solid collider.
   btCollisionShape* emptyShape() { return _emptyShape.get(); }
   /// Marks a shape for the compound child filter; every collider shape gets this.
   void TagShape(btCollisionShape* shape, int colliderSlot, int layer) const;
+
+  /// Puts a body that stays in the world into Bullet's list of moving bodies or takes it
+  /// out, for a change between static and dynamic without a remove and add.
+  void SetMovingInPlace(btRigidBody& body, bool moving);
+  /// Gives an object in the world a new broad-phase filter in place: its pairs end, and
+  /// the pairs the new filter allows are found at once, as at an insertion.
+  void SetFilterInPlace(btCollisionObject& object, int group, int mask);
+  /// Drops the contact points cached for the object's pairs (the pairs stay): after its
+  /// shape changed size, points measured on the old surface would hold it up.
+  void ForgetContactPoints(btCollisionObject& object);
+  /// Rebalances both broad-phase trees.
+  void Rebalance();
+  int PairCount() const;
 
   /// Broad-phase group and mask of one layer.
   int GroupOf(int layer) const { return static_cast<int>(LayerMatrix::Bit(layer)); }
@@ -40,10 +54,11 @@ class BulletWorld {
   const LayerMatrix& _layers;
   std::unique_ptr<btCollisionConfiguration> _config;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
-  std::unique_ptr<btBroadphaseInterface> _broadphase;
+  std::unique_ptr<btDbvtBroadphase> _broadphase;
   std::unique_ptr<btConstraintSolver> _solver;
   std::unique_ptr<btOverlapFilterCallback> _filter;
-  std::unique_ptr<btDiscreteDynamicsWorld> _world;
+  class DynamicsWorld;
+  std::unique_ptr<DynamicsWorld> _world;
   std::unique_ptr<btCollisionShape> _emptyShape;
 };
 

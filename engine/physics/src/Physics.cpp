@@ -60,9 +60,30 @@ int Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>&
   PhysicsSystem::Impl& impl = *s->_impl;
   impl.SyncTransforms();
   impl.overlaps.clear();
-  int n = impl.world.OverlapSphere(center, radius, impl.overlaps, {layers, hitTriggers});
-  for (const OverlapHit& h : impl.overlaps) results.push_back(static_cast<Collider*>(h.colliderUserData));
-  return n;
+  impl.world.OverlapSphere(center, radius, impl.overlaps, {layers, hitTriggers});
+  return impl.CollectOverlaps(results);
+}
+
+int Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, std::vector<Collider*>& results,
+                        LayerMask layers, bool hitTriggers) {
+  PhysicsSystem* s = Existing();
+  if (!s) return 0;
+  PhysicsSystem::Impl& impl = *s->_impl;
+  impl.SyncTransforms();
+  impl.overlaps.clear();
+  impl.world.OverlapBox(center, halfExtents, rotation, impl.overlaps, {layers, hitTriggers});
+  return impl.CollectOverlaps(results);
+}
+
+int Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, std::vector<Collider*>& results,
+                            LayerMask layers, bool hitTriggers) {
+  PhysicsSystem* s = Existing();
+  if (!s) return 0;
+  PhysicsSystem::Impl& impl = *s->_impl;
+  impl.SyncTransforms();
+  impl.overlaps.clear();
+  impl.world.OverlapCapsule(point0, point1, radius, impl.overlaps, {layers, hitTriggers});
+  return impl.CollectOverlaps(results);
 }
 
 Vector3 Physics::gravity() {

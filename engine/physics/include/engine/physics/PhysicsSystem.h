@@ -29,6 +29,9 @@ class PhysicsSystem final : public WorldExtension {
 
   /// The world behind the components (counts for tests and the debug overlay).
   const PhysicsWorld& world() const;
+  /// The same world for engine modules that add bodies of their own (debris): bodies made
+  /// here meet the components' bodies, but get no component callbacks.
+  PhysicsWorld& world();
   /// Applies transforms moved and colliders enabled since the last step. Queries call it,
   /// so they see the scene as it is now rather than as of the last step.
   void SyncTransforms();

@@ -22,6 +22,14 @@ struct WorldDef {
   int solverIterations = 10;      ///< more is stiffer stacks and joints, and slower
 };
 
+/// Counters of what the world did to Bullet, for tests, benchmarks and the debug overlay.
+struct PhysicsStats {
+  long long broadphaseInsertions = 0;  ///< objects (re-)added to Bullet's broad phase
+  long long shapeBuilds = 0;           ///< collider shapes built anew
+  long long inPlaceResizes = 0;        ///< scale changes applied to the existing shape
+  long long broadphaseRebalances = 0;  ///< OptimizeBroadphase calls that did the work
+};
+
 class PhysicsWorld {
  public:
   explicit PhysicsWorld(const WorldDef& def = {});
@@ -49,7 +57,17 @@ class PhysicsWorld {
   void DestroyBody(BodyId id);
   bool IsValid(BodyId id) const;
   /// Switching type keeps the body's contacts: no Exit/Enter is reported for them.
+  /// A parked body stays parked (and static to Bullet) until released.
   void SetBodyType(BodyId id, BodyType type);
+  /// Stops the body and takes it out of every pair: it sleeps, costs no per-step work and
+  /// meets nothing (not even other parked bodies) until released. Its pairs end silently.
+  /// Keeps its broad-phase entry, so parking and releasing allocate nothing.
+  void ParkBody(BodyId id);
+  bool IsParked(BodyId id) const;
+  /// Turns a parked body into a dynamic one on its layer with its velocity, impulse and
+  /// spin, in place: no remove and add, so no Bullet allocation. An unparked dynamic body
+  /// just takes the velocities.
+  void ReleaseBody(BodyId id, const ReleaseDef& def);
   BodyType GetBodyType(BodyId id) const;
   /// kg, typical 0.1..100; the inertia follows the colliders' shapes.
   void SetMass(BodyId id, float kg);
@@ -148,12 +166,29 @@ class PhysicsWorld {
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit,
                const QueryFilter& filter = {}) const;
   /// Colliders overlapping the sphere, each once; returns how many were appended.
+  /// Nothing is allocated once `results` has room.
   int OverlapSphere(Vector3 center, float radius, std::vector<OverlapHit>& results,
                     const QueryFilter& filter = {}) const;
+  /// Colliders overlapping the box (half extents in metres, turned by `rotation`).
+  int OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, std::vector<OverlapHit>& results,
+                 const QueryFilter& filter = {}) const;
+  /// Colliders overlapping the capsule whose cap centres are `point0` and `point1`.
+  int OverlapCapsule(Vector3 point0, Vector3 point1, float radius, std::vector<OverlapHit>& results,
+                     const QueryFilter& filter = {}) const;
+
+  /// Rebalances the broad-phase trees. Inserting a level's statics one by one leaves a
+  /// tree hundreds of levels deep; call it once after a level has loaded (not per frame:
+  /// it rebuilds the trees).
+  void OptimizeBroadphase();
 
   /// Live objects, for tests and the debug overlay.
   int BodyCount() const;
   int ColliderCount() const;
+  /// Bodies that can move (dynamic or kinematic, not parked): what per-step work walks.
+  int MovingBodyCount() const;
+  /// Pairs Bullet's broad phase holds now.
+  int BroadphasePairCount() const;
+  const PhysicsStats& Stats() const;
 
  private:
   struct Impl;
