@@ -71,9 +71,9 @@ std::unique_ptr<btCollisionShape> MakeHull(const MeshSource& points, Vector3 sca
   for (Vector3 p : points.vertices) hull->addPoint(ToBt(Vector3::Scale(p, scale)), false);
   // Interior points cost every support query; keep the hull's corners only.
   hull->optimizeConvexHull();
-  hull->recalcLocalAabb();
   // The margin lies outside the points: a thin one keeps stacked pieces from floating apart.
   hull->setMargin(kHullMargin);
+  hull->recalcLocalAabb();
   return hull;
 }
 
