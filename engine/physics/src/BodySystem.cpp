@@ -386,7 +386,9 @@ void BodySystem::Teleport(uint32_t slot, Vector3 position, Quaternion rotation) 
   rb.setWorldTransform(t);
   rb.setInterpolationWorldTransform(t);
   rb.updateInertiaTensor();
-  if (rb.isInWorld()) _state.bullet.world().updateSingleAabb(&rb);
+  // A parked body is in no pair and found by no query, so its broad-phase box can wait
+  // for the release, which sets it anyway: placing a pool's debris then costs no tree search.
+  if (rb.isInWorld() && !_state.bodies[slot].parked) _state.bullet.world().updateSingleAabb(&rb);
   if (_state.bodies[slot].type == BodyType::Dynamic) rb.activate(true);
 }
 

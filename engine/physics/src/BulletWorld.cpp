@@ -60,9 +60,12 @@ void BulletWorld::SetMovingInPlace(btRigidBody& body, bool moving) { _world->Set
 void BulletWorld::SetFilterInPlace(btCollisionObject& object, int group, int mask) {
   btBroadphaseProxy* proxy = object.getBroadphaseHandle();
   if (!proxy) return;
-  _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, _dispatcher.get());
-  // Pairs are kept by the cache until the proxy leaves: drop them for real, not only empty.
-  _broadphase->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, _dispatcher.get());
+  // A proxy that matched nothing has no pairs; looking for them walks the whole pair cache.
+  if ((proxy->m_collisionFilterGroup & proxy->m_collisionFilterMask) != 0 || proxy->m_collisionFilterMask != 0) {
+    _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, _dispatcher.get());
+    // The cache keeps emptied pairs until the proxy leaves: drop them for real.
+    _broadphase->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, _dispatcher.get());
+  }
   proxy->m_collisionFilterGroup = group;
   proxy->m_collisionFilterMask = mask;
   btVector3 lo, hi;

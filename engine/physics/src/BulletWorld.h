@@ -28,6 +28,7 @@ class BulletWorld {
   btDiscreteDynamicsWorld& world();
   const btDiscreteDynamicsWorld& world() const;
   btCollisionDispatcher& dispatcher() { return *_dispatcher; }
+  btDbvtBroadphase& broadphase() { return *_broadphase; }
   /// The shape of bodies that have no solid collider.
   btCollisionShape* emptyShape() { return _emptyShape.get(); }
   /// Marks a shape for the compound child filter; every collider shape gets this.

@@ -4,6 +4,7 @@
 #include "ColliderLookup.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <algorithm>
 
@@ -87,7 +88,25 @@ struct ShapeOverlap : btCollisionWorld::ContactResultCallback {
   size_t first;
 };
 
+// Runs the narrow phase for every broad-phase leaf the query's box overlaps.
+struct LeafVisitor : btDbvt::ICollide {
+  LeafVisitor(btCollisionWorld& world, btCollisionObject& query, ShapeOverlap& overlap)
+      : world(world), query(query), overlap(overlap) {}
+  void Process(const btDbvtNode* leaf) override {
+    auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+    auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (other == &query || !overlap.needsCollision(proxy)) return;
+    world.contactPairTest(&query, other, overlap);
+  }
+  btCollisionWorld& world;
+  btCollisionObject& query;
+  ShapeOverlap& overlap;
+};
+
 }  // namespace
+
+QuerySystem::QuerySystem(WorldState& state) : _state(state), _stack(std::make_unique<btAlignedObjectArray<const btDbvtNode*>>()) {}
+QuerySystem::~QuerySystem() = default;
 
 void QuerySystem::RefreshBounds() {
   if (!_state.boundsStale) return;
@@ -138,7 +157,11 @@ int QuerySystem::Overlap(btCollisionShape& shape, const btTransform& pose, std::
   query.setWorldTransform(pose);
   size_t before = results.size();
   ShapeOverlap overlap(_state, filter, &query, results);
-  _state.bullet.world().contactTest(&query, overlap);
+  btVector3 lo, hi;
+  shape.getAabb(pose, lo, hi);
+  const ATTRIBUTE_ALIGNED16(btDbvtVolume) box = btDbvtVolume::FromMM(lo, hi);
+  LeafVisitor visit(_state.bullet.world(), query, overlap);
+  for (btDbvt& tree : _state.bullet.broadphase().m_sets) tree.collideTVNoStackAlloc(tree.m_root, box, *_stack, visit);
   return static_cast<int>(results.size() - before);
 }
 

@@ -4,14 +4,20 @@
 
 #include <vector>
 
+#include <memory>
+
 class btCollisionShape;
 class btTransform;
+struct btDbvtNode;
+template <typename T>
+class btAlignedObjectArray;
 
 namespace engine::physics_detail {
 
 class QuerySystem {
  public:
-  explicit QuerySystem(WorldState& state) : _state(state) {}
+  explicit QuerySystem(WorldState& state);
+  ~QuerySystem();
 
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit, const QueryFilter& filter);
   int OverlapSphere(Vector3 center, float radius, std::vector<OverlapHit>& results, const QueryFilter& filter);
@@ -27,6 +33,8 @@ class QuerySystem {
               const QueryFilter& filter);
 
   WorldState& _state;
+  // Kept between queries: Bullet's own box test allocates a traversal stack on every call.
+  std::unique_ptr<btAlignedObjectArray<const btDbvtNode*>> _stack;
 };
 
 }  // namespace engine::physics_detail

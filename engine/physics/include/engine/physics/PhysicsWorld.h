@@ -59,8 +59,9 @@ class PhysicsWorld {
   /// Switching type keeps the body's contacts: no Exit/Enter is reported for them.
   /// A parked body stays parked (and static to Bullet) until released.
   void SetBodyType(BodyId id, BodyType type);
-  /// Stops the body and takes it out of every pair: it sleeps, costs no per-step work and
-  /// meets nothing (not even other parked bodies) until released. Its pairs end silently.
+  /// Stops the body and takes it out of every pair: it sleeps, costs no per-step work,
+  /// meets nothing (not even other parked bodies) and is found by no query until
+  /// released. Its pairs end silently.
   /// Keeps its broad-phase entry, so parking and releasing allocate nothing.
   void ParkBody(BodyId id);
   bool IsParked(BodyId id) const;
