@@ -123,9 +123,13 @@ bool DebrisSet::Create(PhysicsWorld& world, std::span<const AuthoredPiece> piece
     std::string error = CheckFracturable(a.mesh, source, &status);
     Hull hull;
     if (error.empty()) hull = ComputeHull(a.mesh->vertices);
-    if (error.empty() && hull.planes.size() < 4) error = "'" + std::string(source) + "': a piece's points lie on one plane";
+    if (error.empty() && hull.planes.size() < 4) {
+      error.assign("Fracture of '").append(source).append("': a piece's points lie on one plane");
+    }
     if (!error.empty()) {
-      Log::Error("DebrisSet: piece " + std::to_string(i) + " of " + error + "; left out");
+      std::string message = "DebrisSet: piece ";
+      message.append(std::to_string(i)).append(": ").append(error).append("; left out");
+      Log::Error(message);
       continue;
     }
     // The body sits at the hull's centre, so the piece turns about its middle.

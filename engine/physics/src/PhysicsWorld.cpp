@@ -1,6 +1,7 @@
 #include <engine/physics/PhysicsWorld.h>
 
 #include "BodySystem.h"
+#include "BulletMemory.h"
 #include "BulletConvert.h"
 #include "ColliderSystem.h"
 #include "ContactTracker.h"
@@ -506,6 +507,7 @@ void PhysicsWorld::OptimizeBroadphase() {
 int PhysicsWorld::MovingBodyCount() const { return static_cast<int>(_impl->state.moving.size()); }
 int PhysicsWorld::BroadphasePairCount() const { return _impl->state.bullet.PairCount(); }
 const PhysicsStats& PhysicsWorld::Stats() const { return _impl->state.stats; }
+long long PhysicsWorld::BulletHeapAllocations() { return physics_detail::BulletHeapAllocations(); }
 
 int PhysicsWorld::BodyCount() const { return _impl->state.bodies.Count(); }
 int PhysicsWorld::ColliderCount() const { return _impl->state.colliders.Count(); }

@@ -37,6 +37,15 @@ void* CountingAlloc(size_t size) {
   return std::malloc(size);
 }
 void CountingFree(void* p) { std::free(p); }
+// Bullet's allocations that reached malloc: through the hook below without a pool, else as
+// the pool reports them (the pool takes Bullet's aligned hook, so this one sees nothing).
+long long BulletAllocations() {
+#ifdef ROAD_DEBRIS_BEFORE
+  return gBulletAllocations.load();
+#else
+  return gBulletAllocations.load() + PhysicsWorld::BulletHeapAllocations();
+#endif
+}
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -142,7 +151,7 @@ void SteadyFrameOfParkedDebris(benchmark::State& state) {
     road.world.Step(kDt);
   }
   testkit::AllocationCounter news(testkit::AllocationCounter::Threads::All);
-  long long bullet0 = gBulletAllocations.load();
+  long long bullet0 = BulletAllocations();
   for (auto _ : state) {
     Vector3 at = road.MonsterAt(frame++);
     road.world.MovePosition(road.monster, at);
@@ -152,7 +161,7 @@ void SteadyFrameOfParkedDebris(benchmark::State& state) {
   }
   state.counters["parked_pieces"] = 300 * 8;
   state.counters["new_per_frame"] = double(news.Count()) / double(state.iterations());
-  state.counters["bullet_allocs_per_frame"] = double(gBulletAllocations.load() - bullet0) / double(state.iterations());
+  state.counters["bullet_allocs_per_frame"] = double(BulletAllocations() - bullet0) / double(state.iterations());
   state.counters["moving_bodies"] = road.world.MovingBodyCount();
 }
 
@@ -239,11 +248,11 @@ void SmashingFrames(benchmark::State& state) {
   };
   for (int i = 0; i < 200; ++i) step();
   testkit::AllocationCounter news(testkit::AllocationCounter::Threads::All);
-  long long bullet0 = gBulletAllocations.load();
+  long long bullet0 = BulletAllocations();
   for (auto _ : state) step();
   state.counters["breaks"] = breaks;
   state.counters["new_per_frame"] = double(news.Count()) / double(state.iterations());
-  state.counters["bullet_allocs_per_frame"] = double(gBulletAllocations.load() - bullet0) / double(state.iterations());
+  state.counters["bullet_allocs_per_frame"] = double(BulletAllocations() - bullet0) / double(state.iterations());
 }
 
 }  // namespace

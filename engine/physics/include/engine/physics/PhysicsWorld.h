@@ -190,6 +190,9 @@ class PhysicsWorld {
   /// Pairs Bullet's broad phase holds now.
   int BroadphasePairCount() const;
   const PhysicsStats& Stats() const;
+  /// Bullet's allocations that reached the system heap so far, for the whole process.
+  /// Bullet's small blocks are pooled, so steady play adds none once the pools have grown.
+  static long long BulletHeapAllocations();
 
  private:
   struct Impl;
