@@ -77,7 +77,10 @@ void BodySystem::Destroy(uint32_t slot) {
 
 void BodySystem::RemoveFromWorld(uint32_t slot) {
   btRigidBody* rb = _state.bodies[slot].rigidBody.get();
-  if (rb && rb->isInWorld()) _state.bullet.world().removeRigidBody(rb);
+  if (rb && rb->isInWorld()) {
+    _state.bullet.world().removeRigidBody(rb);
+    ++_state.stats.broadphaseRemovals;
+  }
 }
 
 void BodySystem::AddToWorld(uint32_t slot) {
@@ -90,11 +93,14 @@ void BodySystem::AddToWorld(uint32_t slot) {
   ApplyFactors(body);
   ApplyDamping(body);
   ApplyGravity(body);
+  TrackMoving(slot, body.type != BodyType::Static && !body.parked);
+  // A parked body stays out of Bullet: not in the broad phase, not in any of the loops
+  // Bullet runs over its objects each step. Releasing it is its one insertion.
+  if (body.parked) return;
   // Our own groups and masks: with Bullet's defaults, kinematic bodies never meet static
   // or other kinematic objects, and those contacts are needed.
-  _state.bullet.world().addRigidBody(&rb, body.parked ? 0 : body.group, body.parked ? 0 : body.mask);
+  _state.bullet.world().addRigidBody(&rb, body.group, body.mask);
   ++_state.stats.broadphaseInsertions;
-  TrackMoving(slot, body.type != BodyType::Static);
   switch (body.type) {
     case BodyType::Static: break;  // Bullet puts static bodies to sleep itself
     case BodyType::Kinematic: rb.forceActivationState(DISABLE_DEACTIVATION); break;
@@ -124,21 +130,15 @@ void BodySystem::TrackMoving(uint32_t slot, bool moving) {
 void BodySystem::Park(uint32_t slot) {
   BodyRecord& body = _state.bodies[slot];
   if (body.parked) return;
-  btRigidBody& rb = *body.rigidBody;
+  RemoveFromWorld(slot);
   body.parked = true;
   body.type = BodyType::Static;
+  btRigidBody& rb = *body.rigidBody;
   rb.setLinearVelocity(btVector3(0, 0, 0));
   rb.setAngularVelocity(btVector3(0, 0, 0));
   rb.clearForces();
   rb.setInterpolationWorldTransform(rb.getWorldTransform());
-  rb.setCollisionFlags(rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-  ApplyMass(body);  // mass 0 flags it static for Bullet
-  ApplyGravity(body);
-  TrackMoving(slot, false);
-  if (!rb.isInWorld()) return;
-  _state.bullet.SetMovingInPlace(rb, false);
-  _state.bullet.SetFilterInPlace(rb, 0, 0);
-  rb.forceActivationState(ISLAND_SLEEPING);
+  AddToWorld(slot);  // settles flags and mass for a static body, and leaves it out
 }
 
 void BodySystem::Release(uint32_t slot, const ReleaseDef& def) {
@@ -147,19 +147,8 @@ void BodySystem::Release(uint32_t slot, const ReleaseDef& def) {
   if (body.parked) {
     body.parked = false;
     body.type = BodyType::Dynamic;
-    rb.setCollisionFlags(rb.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT));
-    ApplyMass(body);
-    ApplyFactors(body);
-    ApplyDamping(body);
-    ApplyGravity(body);
     rb.setInterpolationWorldTransform(rb.getWorldTransform());
-    TrackMoving(slot, true);
-    if (rb.isInWorld()) {
-      _state.bullet.SetMovingInPlace(rb, true);
-      _state.bullet.SetFilterInPlace(rb, body.group, body.mask);
-    }
-    rb.forceActivationState(body.allowSleep ? ACTIVE_TAG : DISABLE_DEACTIVATION);
-    rb.setDeactivationTime(0);
+    AddToWorld(slot);
   } else if (body.type != BodyType::Dynamic) {
     return;
   }
@@ -386,9 +375,7 @@ void BodySystem::Teleport(uint32_t slot, Vector3 position, Quaternion rotation) 
   rb.setWorldTransform(t);
   rb.setInterpolationWorldTransform(t);
   rb.updateInertiaTensor();
-  // A parked body is in no pair and found by no query, so its broad-phase box can wait
-  // for the release, which sets it anyway: placing a pool's debris then costs no tree search.
-  if (rb.isInWorld() && !_state.bodies[slot].parked) _state.bullet.world().updateSingleAabb(&rb);
+  if (rb.isInWorld()) _state.bullet.world().updateSingleAabb(&rb);
   if (_state.bodies[slot].type == BodyType::Dynamic) rb.activate(true);
 }
 

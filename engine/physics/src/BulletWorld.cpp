@@ -36,44 +36,6 @@ bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
 
 }  // namespace
 
-// Bullet keeps its moving bodies in a protected list that only add and remove touch; this
-// lets a parked body join or leave it while keeping its broad-phase entry.
-class BulletWorld::DynamicsWorld final : public btDiscreteDynamicsWorld {
- public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-  void SetMoving(btRigidBody& body, bool moving) {
-    int at = m_nonStaticRigidBodies.findLinearSearch(&body);
-    bool listed = at < m_nonStaticRigidBodies.size();
-    if (moving && !listed) m_nonStaticRigidBodies.push_back(&body);
-    if (!moving && listed) {
-      m_nonStaticRigidBodies.swap(at, m_nonStaticRigidBodies.size() - 1);
-      m_nonStaticRigidBodies.pop_back();
-    }
-  }
-};
-
-btDiscreteDynamicsWorld& BulletWorld::world() { return *_world; }
-const btDiscreteDynamicsWorld& BulletWorld::world() const { return *_world; }
-
-void BulletWorld::SetMovingInPlace(btRigidBody& body, bool moving) { _world->SetMoving(body, moving); }
-
-void BulletWorld::SetFilterInPlace(btCollisionObject& object, int group, int mask) {
-  btBroadphaseProxy* proxy = object.getBroadphaseHandle();
-  if (!proxy) return;
-  // A proxy that matched nothing has no pairs; looking for them walks the whole pair cache.
-  if ((proxy->m_collisionFilterGroup & proxy->m_collisionFilterMask) != 0 || proxy->m_collisionFilterMask != 0) {
-    _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, _dispatcher.get());
-    // The cache keeps emptied pairs until the proxy leaves: drop them for real.
-    _broadphase->getOverlappingPairCache()->removeOverlappingPairsContainingProxy(proxy, _dispatcher.get());
-  }
-  proxy->m_collisionFilterGroup = group;
-  proxy->m_collisionFilterMask = mask;
-  btVector3 lo, hi;
-  object.getCollisionShape()->getAabb(object.getWorldTransform(), lo, hi);
-  // A forced update searches the trees for this proxy's pairs at once, as an insert does.
-  _broadphase->setAabbForceUpdate(proxy, lo, hi, _dispatcher.get());
-}
-
 void BulletWorld::ForgetContactPoints(btCollisionObject& object) {
   if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
     _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, _dispatcher.get());
@@ -93,7 +55,7 @@ BulletWorld::BulletWorld(const WorldDef& def, const LayerMatrix& layers) : _laye
   _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
-  _world = std::make_unique<DynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
+  _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
   _filter = std::make_unique<PairFilter>();
   _world->getPairCache()->setOverlapFilterCallback(_filter.get());
   _world->setGravity(ToBt(def.gravity));

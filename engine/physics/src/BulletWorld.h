@@ -15,7 +15,6 @@ class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionShape;
 class btCollisionObject;
-class btRigidBody;
 struct btOverlapFilterCallback;
 
 namespace engine::physics_detail {
@@ -25,8 +24,8 @@ class BulletWorld {
   BulletWorld(const WorldDef& def, const LayerMatrix& layers);
   ~BulletWorld();
 
-  btDiscreteDynamicsWorld& world();
-  const btDiscreteDynamicsWorld& world() const;
+  btDiscreteDynamicsWorld& world() { return *_world; }
+  const btDiscreteDynamicsWorld& world() const { return *_world; }
   btCollisionDispatcher& dispatcher() { return *_dispatcher; }
   btDbvtBroadphase& broadphase() { return *_broadphase; }
   /// The shape of bodies that have no solid collider.
@@ -34,12 +33,6 @@ class BulletWorld {
   /// Marks a shape for the compound child filter; every collider shape gets this.
   void TagShape(btCollisionShape* shape, int colliderSlot, int layer) const;
 
-  /// Puts a body that stays in the world into Bullet's list of moving bodies or takes it
-  /// out, for a change between static and dynamic without a remove and add.
-  void SetMovingInPlace(btRigidBody& body, bool moving);
-  /// Gives an object in the world a new broad-phase filter in place: its pairs end, and
-  /// the pairs the new filter allows are found at once, as at an insertion.
-  void SetFilterInPlace(btCollisionObject& object, int group, int mask);
   /// Drops the contact points cached for the object's pairs (the pairs stay): after its
   /// shape changed size, points measured on the old surface would hold it up.
   void ForgetContactPoints(btCollisionObject& object);
@@ -58,8 +51,7 @@ class BulletWorld {
   std::unique_ptr<btDbvtBroadphase> _broadphase;
   std::unique_ptr<btConstraintSolver> _solver;
   std::unique_ptr<btOverlapFilterCallback> _filter;
-  class DynamicsWorld;
-  std::unique_ptr<DynamicsWorld> _world;
+  std::unique_ptr<btDiscreteDynamicsWorld> _world;
   std::unique_ptr<btCollisionShape> _emptyShape;
 };
 

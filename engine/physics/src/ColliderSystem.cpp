@@ -105,20 +105,34 @@ void ColliderSystem::Enter(uint32_t slot) {
   c.object->setRestitution(c.bounciness);
   c.object->setWorldTransform(WorldTransform(c));
   ConfigureOwnObject(slot);
-  _state.bullet.world().addCollisionObject(c.object.get(), OwnGroup(c), OwnMask(c));
-  ++_state.stats.broadphaseInsertions;
+  AddOwn(c);
 }
 
 bool ColliderSystem::OnParkedBody(const ColliderRecord& c) const { return c.body != kNone && _state.bodies[c.body].parked; }
-int ColliderSystem::OwnGroup(const ColliderRecord& c) const { return OnParkedBody(c) ? 0 : _state.bullet.GroupOf(c.layer); }
-int ColliderSystem::OwnMask(const ColliderRecord& c) const { return OnParkedBody(c) ? 0 : _state.bullet.MaskOf(c.layer); }
+
+void ColliderSystem::AddOwn(ColliderRecord& c) {
+  // The triggers of a parked body wait outside Bullet with it.
+  if (OnParkedBody(c) || c.object->getBroadphaseHandle()) return;
+  _state.bullet.world().addCollisionObject(c.object.get(), _state.bullet.GroupOf(c.layer), _state.bullet.MaskOf(c.layer));
+  ++_state.stats.broadphaseInsertions;
+}
+
+void ColliderSystem::RemoveOwn(ColliderRecord& c) {
+  if (!c.object || !c.object->getBroadphaseHandle()) return;
+  _state.bullet.world().removeCollisionObject(c.object.get());
+  ++_state.stats.broadphaseRemovals;
+}
+
+void ColliderSystem::RefreshOwnBounds(ColliderRecord& c) {
+  if (c.object && c.object->getBroadphaseHandle()) _state.bullet.world().updateSingleAabb(c.object.get());
+}
 
 void ColliderSystem::Leave(uint32_t slot) {
   ColliderRecord& c = _state.colliders[slot];
   if (c.epoch == 0) return;
   c.epoch = 0;  // ends its contact pairs without reports
   if (c.object) {
-    _state.bullet.world().removeCollisionObject(c.object.get());
+    RemoveOwn(c);
     c.object.reset();
   } else if (c.body != kNone) {
     RebuildBody(c.body);
@@ -146,12 +160,10 @@ void ColliderSystem::ConfigureOwnObject(uint32_t slot) {
 
 void ColliderSystem::ReinsertOwnObject(uint32_t slot) {
   ColliderRecord& c = _state.colliders[slot];
-  auto& world = _state.bullet.world();
-  world.removeCollisionObject(c.object.get());
+  RemoveOwn(c);
   c.object->setCollisionShape(c.built.shape());
   c.object->setWorldTransform(WorldTransform(c));
-  world.addCollisionObject(c.object.get(), OwnGroup(c), OwnMask(c));
-  ++_state.stats.broadphaseInsertions;
+  AddOwn(c);
   ConfigureOwnObject(slot);
 }
 
@@ -242,11 +254,10 @@ void ColliderSystem::SetScale(uint32_t slot, Vector3 scale) {
 void ColliderSystem::ResizedInPlace(uint32_t slot, bool wasIdentity) {
   ++_state.stats.inPlaceResizes;
   ColliderRecord& c = _state.colliders[slot];
-  auto& world = _state.bullet.world();
   if (c.object) {
     c.object->setWorldTransform(WorldTransform(c));
-    world.updateSingleAabb(c.object.get());
-    _state.bullet.ForgetContactPoints(*c.object);
+    RefreshOwnBounds(c);
+    if (c.object->getBroadphaseHandle()) _state.bullet.ForgetContactPoints(*c.object);
     return;
   }
   BodyRecord& body = _state.bodies[c.body];
@@ -281,7 +292,7 @@ void ColliderSystem::SetPose(uint32_t slot, Vector3 position, Quaternion rotatio
   if (c.epoch == 0) return;
   if (c.object) {
     c.object->setWorldTransform(WorldTransform(c));
-    _state.bullet.world().updateSingleAabb(c.object.get());
+    RefreshOwnBounds(c);
   } else {
     RebuildBody(c.body);
   }
@@ -317,7 +328,7 @@ void ColliderSystem::SyncTriggers(uint32_t body) {
     ColliderRecord& c = _state.colliders[slot];
     if (!c.object) continue;
     c.object->setWorldTransform(WorldTransform(c));
-    _state.bullet.world().updateSingleAabb(c.object.get());
+    RefreshOwnBounds(c);
   }
 }
 
@@ -363,9 +374,13 @@ void ColliderSystem::OnParked(uint32_t body, bool parked) {
     ColliderRecord& c = _state.colliders[slot];
     if (c.epoch == 0) continue;
     if (parked) c.epoch = _state.nextEpoch++;  // its pairs are over, silently
-    if (c.object) {
-      ConfigureOwnObject(slot);
-      _state.bullet.SetFilterInPlace(*c.object, OwnGroup(c), OwnMask(c));
+    if (!c.object) continue;
+    ConfigureOwnObject(slot);
+    if (parked) {
+      RemoveOwn(c);
+    } else {
+      c.object->setWorldTransform(WorldTransform(c));
+      AddOwn(c);
     }
   }
 }

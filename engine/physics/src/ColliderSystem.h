@@ -54,8 +54,10 @@ class ColliderSystem {
   void Leave(uint32_t slot);
   bool HasOwnObject(const ColliderRecord& c) const { return c.isTrigger || c.body == kNone; }
   bool OnParkedBody(const ColliderRecord& c) const;
-  int OwnGroup(const ColliderRecord& c) const;
-  int OwnMask(const ColliderRecord& c) const;
+  /// A trigger's or static collider's own object into and out of Bullet, and its bounds.
+  void AddOwn(ColliderRecord& c);
+  void RemoveOwn(ColliderRecord& c);
+  void RefreshOwnBounds(ColliderRecord& c);
   void Rebuild(uint32_t slot, Vector3 scale);
   void RebuildBody(uint32_t body);
   /// After a shape took a new scale in place: bounds, compound and inertia follow.

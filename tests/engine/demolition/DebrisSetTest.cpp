@@ -69,9 +69,11 @@ TEST_F(DebrisFixture, ReplacingAMovingBodyPutsThePiecesWhereItWasWithItsVelocity
   Vector3 at = world.GetBodyPosition(intact);
   DebrisSet pieces;
   ASSERT_TRUE(pieces.Create(world, *building, {0, -100, 0}, {}, {1, 1, 1}, def));
-  const long long insertions = world.Stats().broadphaseInsertions;
+  const PhysicsStats before = world.Stats();
   ASSERT_TRUE(pieces.ReplaceBody(intact, {}));
-  EXPECT_EQ(world.Stats().broadphaseInsertions, insertions) << "the break re-inserts nothing";
+  EXPECT_EQ(world.Stats().broadphaseInsertions, before.broadphaseInsertions + pieces.count()) << "one add per piece";
+  EXPECT_EQ(world.Stats().broadphaseRemovals, before.broadphaseRemovals + 1) << "the intact body's";
+  EXPECT_EQ(world.Stats().shapeBuilds, before.shapeBuilds);
   EXPECT_TRUE(world.IsParked(intact)) << "out of every pair, for its owner to remove";
 
   // The pieces' centre of mass is the intact body's, and each moves as it did.

@@ -43,7 +43,7 @@ TEST_F(ParkFixture, ParkedBodiesStayPutMakeNoPairsAndAreNotWalkedPerStep) {
   EXPECT_TRUE(log.entries.empty());
 }
 
-TEST_F(ParkFixture, ReleaseMakesADynamicBodyWithItsVelocityImpulseAndSpinWithoutReinserting) {
+TEST_F(ParkFixture, ReleaseMakesADynamicBodyWithItsVelocityImpulseAndSpinInOneInsertion) {
   world.SetLayerCollision(kDebrisLayer, 0, false);  // debris passes through layer 0 ...
   Ground();
   ColliderDef floor;  // ... and lands on this floor on its own layer
@@ -63,8 +63,9 @@ TEST_F(ParkFixture, ReleaseMakesADynamicBodyWithItsVelocityImpulseAndSpinWithout
   release.angularVelocity = {0, 3, 0};
   world.ReleaseBody(pieces[0], release);
 
-  EXPECT_EQ(world.Stats().broadphaseInsertions, before.broadphaseInsertions) << "no remove and add";
-  EXPECT_EQ(world.Stats().shapeBuilds, before.shapeBuilds);
+  EXPECT_EQ(world.Stats().broadphaseInsertions, before.broadphaseInsertions + 1) << "one add";
+  EXPECT_EQ(world.Stats().broadphaseRemovals, before.broadphaseRemovals) << "and no remove";
+  EXPECT_EQ(world.Stats().shapeBuilds, before.shapeBuilds) << "nor a rebuilt shape";
   EXPECT_FALSE(world.IsParked(pieces[0]));
   EXPECT_EQ(world.GetBodyType(pieces[0]), BodyType::Dynamic);
   EXPECT_EQ(world.MovingBodyCount(), 1);

@@ -147,7 +147,8 @@ struct Road {
   }
 #endif
 
-  void Frame(int frame) {
+  // Kept out of line so that an instruction count can be limited to the frames.
+  __attribute__((noinline)) void Frame(int frame) {
     float t = frame / 60.0f;
     Vector3 at{3 * std::sin(0.5f * t), 1.5f, 7 * t};
     hits.clear();

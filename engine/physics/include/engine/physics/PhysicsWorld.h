@@ -25,6 +25,7 @@ struct WorldDef {
 /// Counters of what the world did to Bullet, for tests, benchmarks and the debug overlay.
 struct PhysicsStats {
   long long broadphaseInsertions = 0;  ///< objects (re-)added to Bullet's broad phase
+  long long broadphaseRemovals = 0;    ///< objects taken out of it (destroys included)
   long long shapeBuilds = 0;           ///< collider shapes built anew
   long long inPlaceResizes = 0;        ///< scale changes applied to the existing shape
   long long broadphaseRebalances = 0;  ///< OptimizeBroadphase calls that did the work
@@ -59,15 +60,14 @@ class PhysicsWorld {
   /// Switching type keeps the body's contacts: no Exit/Enter is reported for them.
   /// A parked body stays parked (and static to Bullet) until released.
   void SetBodyType(BodyId id, BodyType type);
-  /// Stops the body and takes it out of every pair: it sleeps, costs no per-step work,
-  /// meets nothing (not even other parked bodies) and is found by no query until
-  /// released. Its pairs end silently.
-  /// Keeps its broad-phase entry, so parking and releasing allocate nothing.
+  /// Stops the body and takes it out of Bullet: it costs nothing per step (not even in
+  /// Bullet's own loops over its objects), meets nothing and is found by no query until
+  /// released. Its pairs end silently. Its pose and shape stay and can still be set.
   void ParkBody(BodyId id);
   bool IsParked(BodyId id) const;
   /// Turns a parked body into a dynamic one on its layer with its velocity, impulse and
-  /// spin, in place: no remove and add, so no Bullet allocation. An unparked dynamic body
-  /// just takes the velocities.
+  /// spin, in one insertion into Bullet (shapes are not rebuilt; Bullet's memory is pooled,
+  /// so it reaches no heap). An unparked dynamic body just takes the velocities.
   void ReleaseBody(BodyId id, const ReleaseDef& def);
   BodyType GetBodyType(BodyId id) const;
   /// kg, typical 0.1..100; the inertia follows the colliders' shapes.
