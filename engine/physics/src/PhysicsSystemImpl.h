@@ -75,6 +75,14 @@ struct PhysicsSystem::Impl final : ContactListener {
   // --- Helpers -------------------------------------------------------------------------
   /// Appends the components behind `overlaps` (bodies without one are not the caller's).
   int CollectOverlaps(std::vector<Collider*>& results) const;
+  /// Syncs, runs one world query into the scratch list, and appends its components.
+  template <class Query>
+  int OverlapInto(std::vector<Collider*>& results, Query query) {
+    SyncTransforms();
+    overlaps.clear();
+    query(world, overlaps);
+    return CollectOverlaps(results);
+  }
   static Rigidbody* FindBody(const Collider* c);
   static bool ChainIntact(const Collider* c);
   static void RecordChain(Collider* c);

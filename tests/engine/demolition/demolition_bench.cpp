@@ -1,21 +1,18 @@
 // The demolition layer's costs: fracturing a building template (the work a background task
 // does), a break's main-thread cost, and frames of a road lined with parked debris, steady
 // and breaking, with their heap allocations. Bullet allocates through malloc, which the
-// test kit's counter does not see (it counts operator new only), so Bullet's own allocator
-// hook counts those separately: both figures are printed.
+// test kit's counter does not see (it counts operator new only), so Bullet's heap
+// allocations are read from the physics module's pool for Bullet: both figures are printed.
 #include <engine/demolition/DebrisPool.h>
 #include <engine/demolition/DebrisSet.h>
 #include <engine/demolition/FractureCache.h>
 #include <engine/physics/PhysicsWorld.h>
 #include <engine/platform/BackgroundTasks.h>
 
-#include <LinearMath/btAlignedAllocator.h>
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -31,21 +28,9 @@ constexpr float kDt = 1.0f / 60.0f;
 constexpr int kDebrisLayer = 8;
 constexpr int kMonsterLayer = 9;
 
-std::atomic<long long> gBulletAllocations{0};
-void* CountingAlloc(size_t size) {
-  gBulletAllocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(size);
-}
-void CountingFree(void* p) { std::free(p); }
-// Bullet's allocations that reached malloc: through the hook below without a pool, else as
-// the pool reports them (the pool takes Bullet's aligned hook, so this one sees nothing).
-long long BulletAllocations() {
-#ifdef ROAD_DEBRIS_BEFORE
-  return gBulletAllocations.load();
-#else
-  return gBulletAllocations.load() + PhysicsWorld::BulletHeapAllocations();
-#endif
-}
+// Bullet's blocks come from the physics module's pool; what the pool takes from the heap is
+// Bullet's share of the frame's allocations.
+long long BulletAllocations() { return PhysicsWorld::BulletHeapAllocations(); }
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -264,12 +249,4 @@ BENCHMARK(Break30PieceBuilding)->Arg(0)->Unit(benchmark::kMicrosecond)->Iteratio
 BENCHMARK(SteadyFrameOfParkedDebris)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 BENCHMARK(SmashingFrames)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
-int main(int argc, char** argv) {
-  // Before any Bullet object exists: every block Bullet frees was counted on the way in.
-  btAlignedAllocSetCustom(CountingAlloc, CountingFree);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
+BENCHMARK_MAIN();

@@ -3,7 +3,8 @@
 // components, kept in a PhysicsWorld. Each fixed step it
 //   1. brings the physics up to date with code: colliders enabled since the last step are
 //      created, kinematic bodies whose transform moved sweep there, dynamic ones that code
-//      moved are teleported, static colliders are placed, joints are (re)connected;
+//      moved are teleported, static colliders are placed, joints are (re)connected; after
+//      a level's worth of new colliders (a scene load) the broad phase is rebalanced once;
 //   2. steps the world by Time::fixedDeltaTime();
 //   3. writes the poses of moving dynamic bodies (and of bodies moved through the
 //      Rigidbody) back to their transforms;
