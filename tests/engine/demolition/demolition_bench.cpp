@@ -246,7 +246,7 @@ BENCHMARK(FractureBuildingTemplate)->Unit(benchmark::kMillisecond);
 BENCHMARK(FractureOffTheMainThread)->Unit(benchmark::kMillisecond);
 BENCHMARK(Break30PieceBuilding)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(300);
 BENCHMARK(Break30PieceBuilding)->Arg(0)->Unit(benchmark::kMicrosecond)->Iterations(300);
-BENCHMARK(SteadyFrameOfParkedDebris)->Unit(benchmark::kMicrosecond)->Iterations(1000);
+BENCHMARK(SteadyFrameOfParkedDebris)->Unit(benchmark::kMicrosecond)->Iterations(5000);
 BENCHMARK(SmashingFrames)->Unit(benchmark::kMicrosecond)->Iterations(1000);
 
 BENCHMARK_MAIN();
