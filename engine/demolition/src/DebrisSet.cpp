@@ -63,7 +63,8 @@ BodyId DebrisSet::MakePiece(const std::vector<Vector3>& hull, Vector3 colliderSc
   body.userData = def.userData;
   BodyId id = _world->CreateBody(body);
   ColliderDef collider;
-  collider.shape = ConvexHullShape{hull.data(), static_cast<int>(hull.size())};
+  // Fracture cells and hull-computer output are corners already.
+  collider.shape = ConvexHullShape{hull.data(), static_cast<int>(hull.size()), true};
   collider.body = id;
   collider.scale = colliderScale;
   collider.layer = def.layer;

@@ -66,11 +66,11 @@ std::unique_ptr<btCollisionShape> MakeCapsule(CapsuleDirection direction, Vector
   return std::make_unique<btCapsuleShape>(size.x, size.y);
 }
 
-std::unique_ptr<btCollisionShape> MakeHull(const MeshSource& points, Vector3 scale) {
+std::unique_ptr<btCollisionShape> MakeHull(const MeshSource& points, Vector3 scale, bool cornersOnly) {
   auto hull = std::make_unique<btConvexHullShape>();
   for (Vector3 p : points.vertices) hull->addPoint(ToBt(Vector3::Scale(p, scale)), false);
   // Interior points cost every support query; keep the hull's corners only.
-  hull->optimizeConvexHull();
+  if (!cornersOnly) hull->optimizeConvexHull();
   // The margin lies outside the points: a thin one keeps stacked pieces from floating apart.
   hull->setMargin(kHullMargin);
   hull->recalcLocalAabb();
@@ -85,7 +85,7 @@ ShapeSource ShapeSource::From(const ColliderShape& shape) {
   if (const auto* hull = std::get_if<ConvexHullShape>(&shape)) {
     auto copy = std::make_shared<MeshSource>();
     if (hull->points && hull->count > 0) copy->vertices.assign(hull->points, hull->points + hull->count);
-    source.def = ConvexHullShape{};  // the caller's points need not outlive the call
+    source.def = ConvexHullShape{nullptr, 0, hull->cornersOnly};  // the caller's points need not outlive the call
     source.mesh = std::move(copy);
     return source;
   }
@@ -133,9 +133,9 @@ BuiltShape BuiltShape::Build(const ShapeSource& source, Vector3 scale) {
     built._builtSize = CapsuleSize(*capsule, scale);
     built._shape = MakeCapsule(capsule->direction, built._builtSize);
     built._offset = Vector3::Scale(capsule->center, scale);
-  } else if (std::holds_alternative<ConvexHullShape>(source.def)) {
+  } else if (const auto* hull = std::get_if<ConvexHullShape>(&source.def)) {
     if (source.mesh && source.mesh->vertices.size() >= 4) {
-      built._shape = MakeHull(*source.mesh, scale);
+      built._shape = MakeHull(*source.mesh, scale, hull->cornersOnly);
     } else {
       Log::Warning("ConvexHullShape: fewer than 4 points; the collider will touch nothing");
       built._shape = std::make_unique<btEmptyShape>();

@@ -40,6 +40,9 @@ struct TriangleMeshShape {
 struct ConvexHullShape {
   const Vector3* points = nullptr;  ///< metres, in the collider's space
   int count = 0;                    ///< at least 4 points that are not all on one plane
+  /// The points are the hull's corners already (a fracture's pieces): the reduction, which
+  /// costs more than the rest of making the collider, is skipped.
+  bool cornersOnly = false;
 };
 
 using ColliderShape = std::variant<BoxShape, SphereShape, CapsuleShape, TriangleMeshShape, ConvexHullShape>;
