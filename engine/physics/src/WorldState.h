@@ -28,7 +28,7 @@ struct BodyRecord {
   float angularDrag = 0;
   bool useGravity = true;
   bool allowSleep = true;
-  /// Out of every pair and asleep until released (debris waiting for its building to break).
+  /// Kept out of Bullet until released (debris waiting for its building to break).
   bool parked = false;
   int32_t movingIndex = -1;  // position in WorldState::moving, -1 while static
   BodyConstraints constraints = BodyConstraints::None;

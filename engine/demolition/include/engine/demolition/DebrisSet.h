@@ -1,9 +1,9 @@
 #pragma once
 // The pieces of one breakable object as bodies in a PhysicsWorld (the components' world,
 // through PhysicsSystem::world(), so they meet everything else). Until the object breaks
-// they are parked: static, asleep, in no pair with anything, not walked per step. Breaking
-// releases each piece in place (no remove and add) with the intact body's velocity, a blast
-// and a spin; fading parks them again, ready for reuse (DebrisPool).
+// they are parked: kept out of Bullet, so they make no pairs and cost nothing per step.
+// Breaking releases each piece (one insertion into Bullet, no shape rebuilt) with the intact
+// body's velocity, a blast and a spin; fading parks them again, ready for reuse (DebrisPool).
 //
 // Pieces come from a cached fracture (run-time demolition) or from authored meshes already
 // placed in the scene (pre-placed debris: an object's children made as pieces).
@@ -73,15 +73,15 @@ class DebrisSet {
 
   /// Moves the parked pieces to their places in an intact object now standing here.
   void Place(Vector3 position, Quaternion rotation);
-  /// Releases every piece in place (see BreakDef). Main-thread cost: one in-place release
-  /// per piece.
+  /// Releases every piece (see BreakDef). Main-thread cost: one ReleaseBody per piece.
   void Break(const BreakDef& def);
   /// Replaces an intact body by the pieces: they take its pose and velocity, and the intact
   /// body is parked (out of every pair, so the pieces do not burst out of it; the caller
   /// destroys or hides it). False when this set has no pieces or the body is gone: the
   /// intact body is left as it was.
   bool ReplaceBody(BodyId intact, BreakDef def);
-  /// Parks every piece where it is: asleep, out of every pair, not walked per step.
+  /// Parks every piece where it is: out of Bullet, not walked per step (the renderer hides
+  /// them).
   void Fade();
 
   bool empty() const { return _pieces.empty(); }

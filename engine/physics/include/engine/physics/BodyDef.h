@@ -55,8 +55,8 @@ struct BodyDef {
   bool allowSleep = true;                      ///< a resting body stops simulating until touched
   float sleepLinearSpeed = 0.2f;               ///< m/s below which a body may fall asleep
   float sleepAngularSpeed = 0.3f;              ///< rad/s below which a body may fall asleep
-  /// Starts parked: static, asleep and in no pair with anything until ReleaseBody
-  /// (pre-made debris); ReleaseBody makes it dynamic.
+  /// Starts parked: static and kept out of Bullet (no pairs, no per-step cost) until
+  /// ReleaseBody makes it dynamic (pre-made debris).
   bool parked = false;
   void* userData = nullptr;                    ///< the owner (the rigid-body component)
 };

@@ -130,7 +130,9 @@ class PhysicsWorld {
   bool IsColliderTrigger(ColliderId id) const;
   /// Reshapes in place (a capsule fitted to a new body shape, a rebuilt road mesh).
   void SetColliderShape(ColliderId id, const ColliderShape& shape);
-  /// The collider transform's lossy scale; shape sizes are multiplied by it.
+  /// The collider transform's lossy scale; shape sizes are multiplied by it. Applied to
+  /// the existing shape where its type allows (boxes, spheres, capsules with a straight
+  /// part, unmirrored hulls): the body is neither rebuilt nor re-inserted, contacts go on.
   void SetColliderScale(ColliderId id, Vector3 scale);
   /// 0..31; like SetColliderTrigger, ends the collider's pairs silently.
   void SetColliderLayer(ColliderId id, int layer);
