@@ -97,6 +97,25 @@ TEST_F(DebrisFixture, ReplacingAMovingBodyPutsThePiecesWhereItWasWithItsVelocity
   EXPECT_GT(world.BroadphasePairCount(), 0) << "released pieces meet the ground and each other";
 }
 
+TEST_F(DebrisFixture, PiecesOfAScaledTurnedCopyFillThatCopysBox) {
+  // The 2 x 3 x 2 building scaled to 4 x 6 x 2 and turned 90 degrees about Y: its box is
+  // 2 m along X and 4 m along Z.
+  DebrisSet pieces;
+  const Vector3 at{10, 3, -5};
+  ASSERT_TRUE(pieces.Create(world, *building, at, Quaternion::Euler(0, 90, 0), {2, 2, 1}, def));
+  Bounds all(at, {});
+  for (int i = 0; i < pieces.count(); ++i) {
+    Bounds b = world.GetBodyBounds(pieces.body(i));
+    all.Encapsulate(b.min());
+    all.Encapsulate(b.max());
+  }
+  const float margin = 0.05f;  // hull margins
+  EXPECT_NEAR(all.size().x, 2, margin);
+  EXPECT_NEAR(all.size().y, 6, margin);
+  EXPECT_NEAR(all.size().z, 4, margin);
+  EXPECT_NEAR(Vector3::Distance(all.center, at), 0, margin);
+}
+
 TEST_F(DebrisFixture, PrePlacedPiecesBlowApartFromTheBlastCentre) {
   MeshData cube = BoxMesh({0.9f, 0.9f, 0.9f});
   std::vector<AuthoredPiece> authored;

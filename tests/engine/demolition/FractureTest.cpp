@@ -131,4 +131,36 @@ TEST(Fracture, RefusesMissingAndDegenerateMeshesNamingTheSource) {
   }
 }
 
+TEST(Fracture, OddPointCloudsBreakCleanlyOrAreRefusedNeverHalfWay) {
+  // Thin slabs, tight clusters, a needle and plain noise, from a fixed generator.
+  uint32_t state = 12345;
+  auto next = [&] {
+    state = 1664525u * state + 1013904223u;
+    return float(state >> 8) / 16777216.0f;
+  };
+  struct Shape {
+    const char* name;
+    Vector3 extent;
+    int points;
+  } shapes[] = {{"noise", {3, 2, 4}, 40}, {"slab", {4, 0.02f, 3}, 30}, {"needle", {0.05f, 6, 0.05f}, 20},
+                {"cluster", {1e-3f, 1e-3f, 1e-3f}, 12}, {"wide", {300, 20, 300}, 60}};
+  for (const Shape& shape : shapes) {
+    for (int round = 0; round < 6; ++round) {
+      SCOPED_TRACE(std::string(shape.name) + " " + std::to_string(round));
+      MeshData cloud;
+      for (int i = 0; i < shape.points; ++i)
+        cloud.vertices.push_back({shape.extent.x * next(), shape.extent.y * next(), shape.extent.z * next()});
+      FractureResult r = FractureMesh(&cloud, {5 + round * 7, uint32_t(round)}, shape.name);
+      if (!r.ok()) {
+        EXPECT_TRUE(r.pieces.empty());
+        EXPECT_FALSE(r.error.empty());
+        continue;
+      }
+      double sum = 0;
+      for (const FracturePiece& p : r.pieces) sum += p.volume;
+      EXPECT_NEAR(sum, r.intactVolume, 0.01 * r.intactVolume);
+    }
+  }
+}
+
 }  // namespace
