@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "PropMeshes.h"
 
 namespace {
@@ -114,6 +117,26 @@ TEST_F(DebrisFixture, PiecesOfAScaledTurnedCopyFillThatCopysBox) {
   EXPECT_NEAR(all.size().y, 6, margin);
   EXPECT_NEAR(all.size().z, 4, margin);
   EXPECT_NEAR(Vector3::Distance(all.center, at), 0, margin);
+}
+
+TEST_F(DebrisFixture, TemplatesFractureOnWorkersWhileTheWorldSteps) {
+  // Bullet's memory is shared by the workers' hull computations and the stepping world.
+  DebrisSet pieces;
+  ASSERT_TRUE(pieces.Create(world, *building, {0, 1.5f, 0}, {}, {1, 1, 1}, def));
+  pieces.Break({});
+  std::vector<std::shared_ptr<const FractureEntry>> entries;
+  std::vector<MeshData> meshes;
+  for (int i = 0; i < 8; ++i) meshes.push_back(CylinderMesh(0.5f + 0.1f * i, 3, 12 + i));
+  for (int i = 0; i < 8; ++i) entries.push_back(cache.Request("Props/Tank" + std::to_string(i), &meshes[i], {20, 1}));
+  for (int frame = 0; frame < 200 && !std::all_of(entries.begin(), entries.end(), [](auto& e) { return e->done(); });
+       ++frame) {
+    Run(1);
+    BackgroundTasks::PumpCompletions();
+  }
+  BackgroundTasks::WaitIdle();
+  BackgroundTasks::PumpCompletions();
+  for (auto& e : entries) EXPECT_TRUE(e->ready()) << e->result().error;
+  for (int i = 0; i < pieces.count(); ++i) EXPECT_GT(pieces.position(i).y, -0.05f);
 }
 
 TEST_F(DebrisFixture, PrePlacedPiecesBlowApartFromTheBlastCentre) {
