@@ -148,6 +148,7 @@ bool DebrisSet::Create(PhysicsWorld& world, std::span<const AuthoredPiece> piece
     Piece piece;
     piece.local = a.position + a.rotation * Vector3::Scale(made[i].centre, a.scale);
     piece.localRotation = a.rotation;
+    piece.meshOffset = Vector3::Scale(made[i].centre, a.scale) * -1.0f;
     float mass = total > 0 ? float(def.mass * made[i].volume / total) : def.mass;
     piece.body = MakePiece(made[i].hull, a.scale, piece.local, a.rotation, mass, def);
     _pieces.push_back(piece);
@@ -201,7 +202,10 @@ void DebrisSet::Fade() {
   for (const Piece& p : _pieces) _world->ParkBody(p.body);
 }
 
-Vector3 DebrisSet::position(int i) const { return _world->GetBodyPosition(_pieces[i].body); }
+Vector3 DebrisSet::position(int i) const {
+  const Piece& p = _pieces[i];
+  return _world->GetBodyPosition(p.body) + _world->GetBodyRotation(p.body) * p.meshOffset;
+}
 Quaternion DebrisSet::rotation(int i) const { return _world->GetBodyRotation(_pieces[i].body); }
 bool DebrisSet::moving(int i) const { return _broken && _world->IsAwake(_pieces[i].body); }
 

@@ -140,13 +140,20 @@ TEST_F(DebrisFixture, TemplatesFractureOnWorkersWhileTheWorldSteps) {
 }
 
 TEST_F(DebrisFixture, PrePlacedPiecesBlowApartFromTheBlastCentre) {
-  MeshData cube = BoxMesh({0.9f, 0.9f, 0.9f});
+  // Cubes whose meshes sit off their own origin, as an artist leaves them.
+  MeshData cube = BoxMesh({0.9f, 0.9f, 0.9f}, {0.2f, 0, 0});
   std::vector<AuthoredPiece> authored;
   for (int i = 0; i < 8; ++i)
-    authored.push_back({&cube, {(i & 1) ? 0.5f : -0.5f, 1 + ((i & 2) ? 0.5f : -0.5f), (i & 4) ? 0.5f : -0.5f}, {}, {1, 1, 1}});
+    authored.push_back({&cube, {(i & 1) ? 0.3f : -0.7f, 1 + ((i & 2) ? 0.5f : -0.5f), (i & 4) ? 0.5f : -0.5f},
+                        Quaternion::Euler(0, 0, 0), {1, 1, 1}});
   DebrisSet pieces;
   ASSERT_TRUE(pieces.Create(world, authored, def, "Props/Crate"));
   ASSERT_EQ(pieces.count(), 8);
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_NEAR(Vector3::Distance(pieces.position(i), authored[i].position), 0, 1e-4f) << "renderers keep the mesh's origin";
+    EXPECT_NEAR(Vector3::Distance(world.GetBodyPosition(pieces.body(i)), authored[i].position + Vector3{0.2f, 0, 0}), 0, 1e-4f)
+        << "the body turns about the piece's middle";
+  }
   EXPECT_NEAR(world.GetMass(pieces.body(0)), 12.0f / 8, 1e-4f);
   Run(5);
   EXPECT_EQ(world.BroadphasePairCount(), 0);
@@ -156,7 +163,7 @@ TEST_F(DebrisFixture, PrePlacedPiecesBlowApartFromTheBlastCentre) {
   blast.spin = 2;
   pieces.Break(blast);
   for (int i = 0; i < 8; ++i) {
-    Vector3 away = (pieces.position(i) - Vector3{0, 1, 0}).normalized();
+    Vector3 away = (world.GetBodyPosition(pieces.body(i)) - Vector3{0, 1, 0}).normalized();
     EXPECT_NEAR(Vector3::Dot(world.GetLinearVelocity(pieces.body(i)), away), 5, 1e-3f);
     EXPECT_NEAR(world.GetAngularVelocity(pieces.body(i)).magnitude(), 2, 1e-3f);
   }

@@ -93,7 +93,8 @@ class DebrisSet {
   BodyId body(int i) const { return _pieces[i].body; }
   /// The render mesh of a piece (null for authored pieces: they keep their own).
   const MeshData* mesh(int i) const { return _pieces[i].mesh; }
-  /// The pose a renderer gives the piece's mesh (the mesh is around the piece's centroid).
+  /// The pose a renderer gives the piece's mesh (with scale()): a fracture piece's mesh is
+  /// around its centroid, an authored piece's mesh keeps its own origin.
   Vector3 position(int i) const;
   Quaternion rotation(int i) const;
   /// Released and still moving: the pieces whose renderers need a new pose this frame.
@@ -104,6 +105,7 @@ class DebrisSet {
     BodyId body;
     Vector3 local;  // body origin in the intact object's space, scaled
     Quaternion localRotation;
+    Vector3 meshOffset;  // the mesh's origin from the body's, in the body's axes (authored pieces)
     const MeshData* mesh = nullptr;
   };
   BodyId MakePiece(const std::vector<Vector3>& hull, Vector3 colliderScale, Vector3 position, Quaternion rotation,
