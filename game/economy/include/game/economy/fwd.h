@@ -1,0 +1,13 @@
+#pragma once
+// Declarations of the economy's types, for headers that only hold pointers to them.
+namespace game {
+class GlormCollection;
+class ILevelMoney;
+class IMonsterTemplate;
+class Money;
+class MoneyForAds;
+class MoneyInitializer;
+class MoneyOnLevel;
+class MoneyOnLevelView;
+class MoneyView;
+}  // namespace game
