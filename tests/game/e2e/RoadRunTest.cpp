@@ -1,4 +1,4 @@
-// The road run of the shipped levels: the start touch, steering, the parts and branches
+// The road run of the shipped levels: the start press, steering, the parts and branches
 // ridden, growth and reincarnation, and the hub event at the road's end.
 #include <engine/core/GameObject.h>
 #include <engine/core/Transform.h>
@@ -42,7 +42,7 @@ void EnterLevel(testkit::WorldFixture& fx, LevelObserver& level) {
   ASSERT_TRUE(level.inLevel() && level.glorm());
 }
 
-TEST(RoadRun, ATapStartsTheRunAndDragsShiftTheMonsterWithinTheRoad) {
+TEST(RoadRun, APressStartsTheRunAndDragsShiftTheMonsterWithinTheRoad) {
   testkit::WorldFixture fx(true);
   engine::TouchPointerBridge bridge(fx.world());
   LevelObserver level;
@@ -59,10 +59,12 @@ TEST(RoadRun, ATapStartsTheRunAndDragsShiftTheMonsterWithinTheRoad) {
   EXPECT_FALSE(level.mover()->enabled());
   EXPECT_EQ(level.mover()->DistanceTraveled(), 0);
 
-  engine::InputInjector::Tap(1, Centre());
-  tick(2);
-  EXPECT_TRUE(level.levelStarted());
+  engine::InputInjector::PressTouch(1, Centre());
+  tick(1);
+  EXPECT_TRUE(level.levelStarted()) << "the run starts as the finger goes down, before it is lifted";
   EXPECT_TRUE(level.Saw("LevelStarted"));
+  engine::InputInjector::ReleaseTouch(1, Centre());
+  tick(1);
   tick(30);
   EXPECT_NEAR(level.mover()->DistanceTraveled(), 3.5f, 0.3f);  // a second at the ordinary speed
 
