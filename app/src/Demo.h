@@ -22,7 +22,7 @@ class DemoSpawner : public engine::Component {
   float _interval = 0.5f;
   int _count = 5;
   float _radius = 3;
-  engine::Event<int> Spawned;
+  engine::Event<DemoSpawner, int> Spawned;
   void Fields(engine::FieldVisitor& f) override {
     f("_template", _template)("_interval", _interval)("_count", _count)("_radius", _radius);
   }

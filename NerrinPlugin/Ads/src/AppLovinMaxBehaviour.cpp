@@ -120,9 +120,9 @@ void AppLovinMaxBehaviour::StartSdk() {
 
 void AppLovinMaxBehaviour::OnSdkReady() {
   detail::ReportMessage("AppLovin MAX initialized, version: " + Launcher::ModuleVersions::GetModuleVersion(MODULE_KEY));
-  if (_bannerInitialized) IBannerSource::OnInitialized.Raise();
-  if (_interstitialInitialized) IInterstitialSource::OnInitialized.Raise();
-  if (_rewardedInitialized) IRewardedSource::OnInitialized.Raise();
+  if (_bannerInitialized) IBannerSource::Raise(IBannerSource::OnInitialized);
+  if (_interstitialInitialized) IInterstitialSource::Raise(IInterstitialSource::OnInitialized);
+  if (_rewardedInitialized) IRewardedSource::Raise(IRewardedSource::OnInitialized);
 }
 
 void AppLovinMaxBehaviour::Subscribe(Kind kind) {
@@ -212,7 +212,7 @@ void AppLovinMaxBehaviour::BannerInit(PlacementCheck placementCheck) {
   _bannerInitialized = true;
   _bannerShown = false;
   _bannerLoaded = false;
-  if (Sdk().IsInitialized()) IBannerSource::OnInitialized.Raise();
+  if (Sdk().IsInitialized()) IBannerSource::Raise(IBannerSource::OnInitialized);
   StartSdk();
 }
 
@@ -238,8 +238,8 @@ void AppLovinMaxBehaviour::ShowBannerNow(const std::string& placement) {
   }
   _hiddenPlacement = placement;
   _bannerShown = true;
-  IBannerSource::OnShown.Raise();
-  OnRectChanged.Raise(BannerCurrentRect());
+  IBannerSource::Raise(IBannerSource::OnShown);
+  IBannerSource::Raise(OnRectChanged, BannerCurrentRect());
 }
 
 void AppLovinMaxBehaviour::BannerHide() {
@@ -252,8 +252,8 @@ void AppLovinMaxBehaviour::HideBannerNow() {
   detail::ReportMessage("AppLovin: hiding banner");
   if (!_bannerTemporarilyHidden) Sdk().HideBanner(settings().bannerId);
   _bannerShown = false;
-  IBannerSource::OnHidden.Raise();
-  OnRectChanged.Raise(BannerCurrentRect());
+  IBannerSource::Raise(IBannerSource::OnHidden);
+  IBannerSource::Raise(OnRectChanged, BannerCurrentRect());
 }
 
 void AppLovinMaxBehaviour::BannerToggleActive(bool active) {
@@ -290,19 +290,19 @@ void AppLovinMaxBehaviour::OnBannerLoadedNotice(const engine::AdInfo& info) {
   detail::ReportMessage("Banner Loaded Successfully, placement: " + Details(info));
   // Set before the event, so that listeners asking IsLoaded hear the truth.
   _bannerLoaded = true;
-  IBannerSource::OnLoaded.Raise();
+  IBannerSource::Raise(IBannerSource::OnLoaded);
 }
 
 void AppLovinMaxBehaviour::OnBannerLoadFailedNotice(const engine::AdError& error) {
   detail::Report(LogSeverity::Error, "Banner Failed To Load, " + ErrorText(error));
   _bannerLoaded = false;
-  IBannerSource::OnFailure.Raise();
+  IBannerSource::Raise(IBannerSource::OnFailure);
 }
 
 void AppLovinMaxBehaviour::OnBannerClickedNotice(const engine::AdInfo& info) {
   detail::ReportMessage("Banner Clicked, placement: " + Details(info));
   if (auto* analytics = Analytics()) analytics->RecordBannerEvent(true, info.placement);
-  IBannerSource::OnClicked.Raise();
+  IBannerSource::Raise(IBannerSource::OnClicked);
 }
 
 // ---- Interstitial ---------------------------------------------------------------------
@@ -321,7 +321,7 @@ void AppLovinMaxBehaviour::InterstitialInit(PlacementCheck placementCheck) {
   _interstitialPlacementCheck = std::move(placementCheck);
   Subscribe(Kind::Interstitial);
   _interstitialInitialized = true;
-  if (Sdk().IsInitialized()) IInterstitialSource::OnInitialized.Raise();
+  if (Sdk().IsInitialized()) IInterstitialSource::Raise(IInterstitialSource::OnInitialized);
   StartSdk();
 }
 
@@ -346,13 +346,13 @@ void AppLovinMaxBehaviour::InterstitialShow(const std::string& placement) {
 void AppLovinMaxBehaviour::OnInterstitialLoadedNotice(const engine::AdInfo& info) {
   detail::ReportMessage("Interstitial Ad Loaded Successfully, placement: " + Details(info));
   _interstitialRetryAttempts = 0;
-  IInterstitialSource::OnLoaded.Raise();
+  IInterstitialSource::Raise(IInterstitialSource::OnLoaded);
 }
 
 void AppLovinMaxBehaviour::OnInterstitialLoadFailedNotice(const engine::AdError& error) {
   detail::Report(LogSeverity::Error, "Interstitial Ad Failed To Load, " + ErrorText(error));
   ++_interstitialRetryAttempts;
-  IInterstitialSource::OnFailure.Raise();
+  IInterstitialSource::Raise(IInterstitialSource::OnFailure);
   ScheduleLoad(Kind::Interstitial, RetryDelay(_interstitialRetryAttempts));
 }
 
@@ -360,7 +360,7 @@ void AppLovinMaxBehaviour::OnInterstitialDisplayedNotice(const engine::AdInfo& i
   detail::ReportMessage("Interstitial Ad Displayed Successfully, placement: " + Details(info));
   if (auto* analytics = Analytics()) analytics->RecordInterstitialAdEvent(true, info.placement);
   ScheduleLoad(Kind::Interstitial, NextAdDelay);
-  IInterstitialSource::OnStart.Raise();
+  IInterstitialSource::Raise(IInterstitialSource::OnStart);
 }
 
 void AppLovinMaxBehaviour::OnInterstitialDisplayFailedNotice(const engine::AdInfo& info, const engine::AdError& error) {
@@ -369,12 +369,12 @@ void AppLovinMaxBehaviour::OnInterstitialDisplayFailedNotice(const engine::AdInf
   if (auto* analytics = Analytics()) analytics->RecordInterstitialAdEvent(false, info.placement);
   // The failed ad is used up, and callers only show what IsLoaded reports: load the next.
   ScheduleLoad(Kind::Interstitial, NextAdDelay);
-  IInterstitialSource::OnFailure.Raise();
+  IInterstitialSource::Raise(IInterstitialSource::OnFailure);
 }
 
 void AppLovinMaxBehaviour::OnInterstitialHiddenNotice(const engine::AdInfo& info) {
   detail::ReportMessage("Interstitial Ad Hidden, placement: " + Details(info));
-  IInterstitialSource::OnComplete.Raise();
+  IInterstitialSource::Raise(IInterstitialSource::OnComplete);
 }
 
 // ---- Rewarded -------------------------------------------------------------------------
@@ -391,7 +391,7 @@ void AppLovinMaxBehaviour::RewardedInit(PlacementCheck placementCheck) {
   _rewardedPlacementCheck = std::move(placementCheck);
   Subscribe(Kind::Rewarded);
   _rewardedInitialized = true;
-  if (Sdk().IsInitialized()) IRewardedSource::OnInitialized.Raise();
+  if (Sdk().IsInitialized()) IRewardedSource::Raise(IRewardedSource::OnInitialized);
   StartSdk();
 }
 
@@ -438,7 +438,7 @@ void AppLovinMaxBehaviour::AnswerRewarded(RewardedVideoResult result) {
 void AppLovinMaxBehaviour::OnRewardedLoadedNotice(const engine::AdInfo& info) {
   detail::ReportMessage("Rewarded Video Loaded Successfully, placement: " + Details(info));
   _rewardedRetryAttempts = 0;
-  IRewardedSource::OnLoaded.Raise();
+  IRewardedSource::Raise(IRewardedSource::OnLoaded);
 }
 
 void AppLovinMaxBehaviour::OnRewardedLoadFailedNotice(const engine::AdError& error) {
@@ -449,7 +449,7 @@ void AppLovinMaxBehaviour::OnRewardedLoadFailedNotice(const engine::AdError& err
 
 void AppLovinMaxBehaviour::OnRewardedDisplayedNotice(const engine::AdInfo& info) {
   detail::ReportMessage("Rewarded Video Displayed Successfully, placement: " + Details(info));
-  IRewardedSource::OnStart.Raise();
+  IRewardedSource::Raise(IRewardedSource::OnStart);
   ScheduleLoad(Kind::Rewarded, NextAdDelay);
 }
 
@@ -459,7 +459,7 @@ void AppLovinMaxBehaviour::OnRewardedDisplayFailedNotice(const engine::AdInfo& i
   if (auto* analytics = Analytics()) analytics->RecordRewardedVideoEvent(false, info.placement);
   // The failed ad is used up, and menus only offer a video that IsLoaded reports: load the next.
   ScheduleLoad(Kind::Rewarded, NextAdDelay);
-  IRewardedSource::OnFailure.Raise();
+  IRewardedSource::Raise(IRewardedSource::OnFailure);
   AnswerRewarded(RewardedVideoResult::Failed);
 }
 
@@ -467,13 +467,13 @@ void AppLovinMaxBehaviour::OnRewardedRewardNotice(const engine::AdInfo& info, co
   detail::ReportMessage("Rewarded Video Reward Received, placement: " + Details(info) + ", reward: " + reward.label +
                         " - " + std::to_string(reward.amount));
   if (auto* analytics = Analytics()) analytics->RecordRewardedVideoEvent(true, info.placement);
-  IRewardedSource::OnComplete.Raise();
+  IRewardedSource::Raise(IRewardedSource::OnComplete);
   AnswerRewarded(RewardedVideoResult::Completed);
 }
 
 void AppLovinMaxBehaviour::OnRewardedHiddenNotice(const engine::AdInfo& info) {
   detail::ReportMessage("Rewarded Video Hidden, placement: " + Details(info));
-  IRewardedSource::OnCancel.Raise();
+  IRewardedSource::Raise(IRewardedSource::OnCancel);
   AnswerRewarded(RewardedVideoResult::Cancelled);
 }
 

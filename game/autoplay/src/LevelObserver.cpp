@@ -67,12 +67,11 @@ void LevelObserver::Attach() {
   _pickups.clear();
   _splits.clear();
 
-  auto watch = [this](engine::Event<>& e, const char* name) {
-    engine::EventToken t = e.Subscribe([this, name] {
+  auto watch = [this](engine::EventSink<>& e, const char* name) {
+    _connections.push_back(e.Connect([this, name] {
       _events.emplace_back(name);
       ++_eventsTotal;
-    });
-    _unsubscribe.push_back([&e, t] { e.Unsubscribe(t); });
+    }));
   };
   watch(hub->MenuShown, "MenuShown");
   watch(hub->LevelStarted, "LevelStarted");
@@ -89,10 +88,7 @@ void LevelObserver::Attach() {
 
 void LevelObserver::Detach() {
   if (!_hub.unsafe()) return;
-  if (_hub) {
-    for (auto& undo : _unsubscribe) undo();
-  }
-  _unsubscribe.clear();
+  _connections.clear();
   _finished.push_back(Report());
   _hub = nullptr;
 }

@@ -15,12 +15,8 @@ void CharacterContainer::Init(Character* character) {
   CharacterInitialized.Raise(character);
 }
 
-engine::EventToken CharacterContainer::SubscribeCharacterInitialized(std::function<void(IFighter*)> handler) {
-  return CharacterInitialized.Subscribe([handler = std::move(handler)](Character* c) { handler(c); });
-}
-
-void CharacterContainer::UnsubscribeCharacterInitialized(engine::EventToken token) {
-  CharacterInitialized.Unsubscribe(token);
+engine::Connection CharacterContainer::SubscribeCharacterInitialized(std::function<void(IFighter*)> handler) {
+  return CharacterInitialized.Connect([handler = std::move(handler)](Character* c) { handler(c); });
 }
 
 }  // namespace game

@@ -20,15 +20,13 @@ void LevelEvents::OnEnabled() {
     end->IOPlatformStarted.Subscribe(this, &LevelEvents::OnIOPlatformStarted);
   }
   if (IFighterContainer* glorm = _glormContainer.get())
-    _glormToken = glorm->SubscribeCharacterInitialized([this](IFighter* f) { OnGlormInitialized(f); });
+    _glormInitialized = glorm->SubscribeCharacterInitialized([this](IFighter* f) { OnGlormInitialized(f); });
   if (IFighterContainer* boss = _bossContainer.get()) {
     if (IBossPusher* pusher = _bossPusher.get()) pusher->bossStopped().Subscribe(this, &LevelEvents::OnWon);
-    _bossToken = boss->SubscribeCharacterInitialized([this](IFighter* f) { OnBossInitialized(f); });
+    _bossInitialized = boss->SubscribeCharacterInitialized([this](IFighter* f) { OnBossInitialized(f); });
   }
-  if (IWalletProvider* wallets = _moneyInitializer.get()) {
-    _money = &wallets->InitializeWallet();
-    _money->softSpent().Subscribe(this, &LevelEvents::OnSoftSpent);
-  }
+  if (IWalletProvider* wallets = _moneyInitializer.get())
+    _walletSpent = wallets->InitializeWallet().softSpent().Connect(this, &LevelEvents::OnSoftSpent);
   if (IEndPlatform* platform = _endPlatform.get()) platform->won().Subscribe(this, &LevelEvents::OnWon);
   // Fighters announced before a disable are not announced again.
   ListenToGlorm(true);
@@ -43,15 +41,12 @@ void LevelEvents::OnDisabled() {
     end->LevelWon.Unsubscribe(this, &LevelEvents::OnWon);
     end->IOPlatformStarted.Unsubscribe(this, &LevelEvents::OnIOPlatformStarted);
   }
-  if (IFighterContainer* glorm = _glormContainer.get()) glorm->UnsubscribeCharacterInitialized(_glormToken);
-  _glormToken = {};
+  _glormInitialized.Disconnect();
   ListenToGlorm(false);
-  if (IFighterContainer* boss = _bossContainer.get()) boss->UnsubscribeCharacterInitialized(_bossToken);
-  _bossToken = {};
+  _bossInitialized.Disconnect();
   if (IBossPusher* pusher = _bossPusher.get()) pusher->bossStopped().Unsubscribe(this, &LevelEvents::OnWon);
   ListenToBoss(false);
-  if (_money && _moneyInitializer) _money->softSpent().Unsubscribe(this, &LevelEvents::OnSoftSpent);
-  _money = nullptr;
+  _walletSpent.Disconnect();
   if (IEndPlatform* platform = _endPlatform.get()) platform->won().Unsubscribe(this, &LevelEvents::OnWon);
 }
 

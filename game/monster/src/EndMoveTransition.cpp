@@ -3,7 +3,7 @@
 
 namespace game {
 
-engine::Event<>& EndMoveTransition::TriggerOf(IRoadMovementEvents& roadMovement) { return roadMovement.endReached(); }
+engine::EventSink<>& EndMoveTransition::TriggerOf(IRoadMovementEvents& roadMovement) { return roadMovement.endReached(); }
 
 }  // namespace game
 

@@ -16,7 +16,7 @@ void RoadTransition::OnDisabled() { Listen(false); }
 void RoadTransition::Listen(bool on) {
   IRoadMovementEvents* r = _roadMovement.get();
   if (!r) return;
-  engine::Event<>& trigger = TriggerOf(*r);
+  engine::EventSink<>& trigger = TriggerOf(*r);
   if (on && isActiveAndEnabled())
     trigger.Subscribe(this, &RoadTransition::TryTransit);
   else if (!on)

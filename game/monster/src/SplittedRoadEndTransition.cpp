@@ -3,7 +3,7 @@
 
 namespace game {
 
-engine::Event<>& SplittedRoadEndTransition::TriggerOf(IRoadMovementEvents& roadMovement) { return roadMovement.splitPartOfRoadEnded(); }
+engine::EventSink<>& SplittedRoadEndTransition::TriggerOf(IRoadMovementEvents& roadMovement) { return roadMovement.splitPartOfRoadEnded(); }
 
 }  // namespace game
 

@@ -3,7 +3,7 @@
 
 namespace game {
 
-engine::Event<>& SplittedRoadStartTransition::TriggerOf(IRoadMovementEvents& roadMovement) { return roadMovement.splitPartOfRoadStarted(); }
+engine::EventSink<>& SplittedRoadStartTransition::TriggerOf(IRoadMovementEvents& roadMovement) { return roadMovement.splitPartOfRoadStarted(); }
 
 }  // namespace game
 

@@ -3,7 +3,7 @@
 
 namespace game {
 
-engine::Event<>& StartMoveTransition::TriggerOf(IRoadMovementEvents& roadMovement) { return roadMovement.moving(); }
+engine::EventSink<>& StartMoveTransition::TriggerOf(IRoadMovementEvents& roadMovement) { return roadMovement.moving(); }
 
 }  // namespace game
 

@@ -23,6 +23,7 @@ using ::testing::IsEmpty;
 class FakeBanner : public IBannerSource {
  public:
   PlacementCheck bannerCheck;
+  void BannerInitialized() { Raise(OnInitialized); }
 
  protected:
   virtual std::string Who() const = 0;
@@ -47,6 +48,7 @@ class FakeBanner : public IBannerSource {
 class FakeInterstitial : public IInterstitialSource {
  public:
   PlacementCheck interstitialCheck;
+  void InterstitialInitialized() { Raise(OnInitialized); }
 
  protected:
   virtual std::string Who() const = 0;
@@ -68,6 +70,7 @@ class FakeRewarded : public IRewardedSource {
  public:
   PlacementCheck rewardedCheck;
   RewardedCallback pending;
+  void RewardedInitialized() { Raise(OnInitialized); }
 
  protected:
   virtual std::string Who() const = 0;
@@ -204,17 +207,17 @@ TEST_F(AdsManagerTest, InitWiresEachKindSoThatItsFirstAdLoadsWhenTheKindIsReady)
   EXPECT_TRUE(manager->initialized());
 
   Journal().clear();
-  AdsManager::Banner()->OnInitialized.Raise();
-  AdsManager::Interstitial()->OnInitialized.Raise();
-  AdsManager::Rewarded()->OnInitialized.Raise();
+  auto* fake = dynamic_cast<FakeSource*>(AdsManager::Banner());
+  fake->BannerInitialized();
+  fake->InterstitialInitialized();
+  fake->RewardedInitialized();
   EXPECT_THAT(Journal(), ElementsAre("S.BannerLoad(0)", "S.InterstitialLoad", "S.RewardedLoad"));
 
   // A destroyed manager leaves the sources alone, and its checks refuse everything.
-  auto* fake = dynamic_cast<FakeSource*>(AdsManager::Banner());
   engine::DestroyImmediate(manager);
   Journal().clear();
-  fake->IBannerSource::OnInitialized.Raise();
-  fake->IRewardedSource::OnInitialized.Raise();
+  fake->BannerInitialized();
+  fake->RewardedInitialized();
   EXPECT_THAT(Journal(), IsEmpty());
   EXPECT_FALSE(fake->bannerCheck("banner"));
 }

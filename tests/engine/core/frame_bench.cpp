@@ -7,6 +7,7 @@
 #include <engine/platform/Log.h>
 
 #include "testkit/AllocationCounter.h"
+#include "testkit/TestEvent.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ void BM_Frame10kUpdates(benchmark::State& state) {
 BENCHMARK(BM_Frame10kUpdates)->Unit(benchmark::kMicrosecond);
 
 void BM_Event100Subscribers(benchmark::State& state) {
-  Event<int> ev;
+  testkit::TestEvent<int> ev;
   std::vector<Sink> sinks(100);
   for (auto& s : sinks) ev.Subscribe(&s, &Sink::On);
   AllocationCounter raises(AllocationCounter::Threads::All);

@@ -30,7 +30,7 @@ TEST(CharacterSpawner, CopiesTheTemplateIntoTheContainerAndAnnouncesTheFighter) 
   // The level flow hears the same moment through its contract.
   int heardByFlow = 0;
   game::IFighterContainer* flow = container;
-  auto token = flow->SubscribeCharacterInitialized([&](game::IFighter* f) { heardByFlow += f != nullptr; });
+  engine::Connection heard = flow->SubscribeCharacterInitialized([&](game::IFighter* f) { heardByFlow += f != nullptr; });
 
   Get<CharacterSpawner>(fx, "Spawner")->Spawn(engine::Resources::LoadAt<engine::Template>("templates/Boss"));
 
@@ -40,7 +40,7 @@ TEST(CharacterSpawner, CopiesTheTemplateIntoTheContainerAndAnnouncesTheFighter) 
   EXPECT_EQ(boss->transform()->parent(), container->transform());
   EXPECT_EQ(boss->Health(), 40) << "the copy was created before it was announced";
   EXPECT_EQ(heardByFlow, 1);
-  flow->UnsubscribeCharacterInitialized(token);
+  heard.Disconnect();
   Get<CharacterSpawner>(fx, "Spawner")->Spawn(boss);
   EXPECT_EQ(heardByFlow, 1);
   EXPECT_EQ(announced.size(), 2u);

@@ -11,6 +11,8 @@
 #include <game/levels/FlowContracts.h>
 #include <game/levels/RoadContracts.h>
 
+#include "testkit/TestEvent.h"
+
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@ std::vector<std::string>& Calls();
 class Recorder {
  public:
   template <class... A>
-  void Listen(engine::Event<A...>& event, std::string name) {
+  void Listen(engine::EventSink<A...>& event, std::string name) {
     event.Subscribe([this, name](A...) { fired.push_back(name); });
   }
   std::vector<std::string> fired;
@@ -43,15 +45,15 @@ class FakeRoadSpawner final : public engine::Component, public game::IRoadSpawne
   ENGINE_TYPE(FakeRoadSpawner)
  public:
   void Spawn(const engine::Template* road) override;
-  engine::Event<>& changedNumberCollision() override { return ChangedNumberCollision; }
-  engine::Event<> ChangedNumberCollision;
+  engine::EventSink<>& changedNumberCollision() override { return ChangedNumberCollision; }
+  testkit::TestEvent<> ChangedNumberCollision;
 };
 
 class FakeRoadMovement final : public engine::Component, public game::IRoadEndSource {
   ENGINE_TYPE(FakeRoadMovement)
  public:
-  engine::Event<>& endReached() override { return EndReached; }
-  engine::Event<> EndReached;
+  engine::EventSink<>& endReached() override { return EndReached; }
+  testkit::TestEvent<> EndReached;
 };
 
 class FakeMovementSwitcher final : public engine::Component, public game::IMovementSwitcher {
@@ -64,28 +66,27 @@ class FakeMovementSwitcher final : public engine::Component, public game::IMovem
 class FakeEndPlatform final : public engine::Component, public game::IEndPlatform {
   ENGINE_TYPE(FakeEndPlatform)
  public:
-  engine::Event<>& won() override { return Won; }
-  engine::Event<> Won;
+  engine::EventSink<>& won() override { return Won; }
+  testkit::TestEvent<> Won;
 };
 
 class FakeFighter final : public engine::Component, public game::IFighter {
   ENGINE_TYPE(FakeFighter)
  public:
-  engine::Event<>& stunned() override { return Stunned; }
-  engine::Event<>& revived() override { return Revived; }
-  engine::Event<> Stunned;
-  engine::Event<> Revived;
+  engine::EventSink<>& stunned() override { return Stunned; }
+  engine::EventSink<>& revived() override { return Revived; }
+  testkit::TestEvent<> Stunned;
+  testkit::TestEvent<> Revived;
 };
 
 class FakeContainer final : public engine::Component, public game::IFighterContainer {
   ENGINE_TYPE(FakeContainer)
  public:
-  engine::EventToken SubscribeCharacterInitialized(std::function<void(game::IFighter*)> handler) override {
-    return CharacterInitialized.Subscribe(std::move(handler));
+  engine::Connection SubscribeCharacterInitialized(std::function<void(game::IFighter*)> handler) override {
+    return CharacterInitialized.Connect(std::move(handler));
   }
-  void UnsubscribeCharacterInitialized(engine::EventToken token) override { CharacterInitialized.Unsubscribe(token); }
   void Init(game::IFighter* fighter) { CharacterInitialized.Raise(fighter); }
-  engine::Event<game::IFighter*> CharacterInitialized;
+  engine::Event<FakeContainer, game::IFighter*> CharacterInitialized;
 };
 
 class FakeCharacterSpawner final : public engine::Component, public game::ICharacterSpawner {
@@ -97,14 +98,14 @@ class FakeCharacterSpawner final : public engine::Component, public game::IChara
 class FakeBossPusher final : public engine::Component, public game::IBossPusher {
   ENGINE_TYPE(FakeBossPusher)
  public:
-  engine::Event<>& bossStopped() override { return BossStopped; }
-  engine::Event<> BossStopped;
+  engine::EventSink<>& bossStopped() override { return BossStopped; }
+  testkit::TestEvent<> BossStopped;
 };
 
 class FakeWallet final : public game::IWallet {
  public:
-  engine::Event<int>& softSpent() override { return SoftSpent; }
-  engine::Event<int> SoftSpent;
+  engine::EventSink<int>& softSpent() override { return SoftSpent; }
+  testkit::TestEvent<int> SoftSpent;
 };
 
 class FakeMoneyInitializer final : public engine::Component, public game::IWalletProvider {
@@ -123,8 +124,8 @@ class FakeNewMonster final : public engine::Component, public game::INewMonsterP
 class FakeWinMenu final : public engine::Component, public game::IMultiplierSource {
   ENGINE_TYPE(FakeWinMenu)
  public:
-  engine::Event<int>& multiplierReceived() override { return MultiplierReceived; }
-  engine::Event<int> MultiplierReceived;
+  engine::EventSink<int>& multiplierReceived() override { return MultiplierReceived; }
+  testkit::TestEvent<int> MultiplierReceived;
 };
 
 class FakeAnalytics final : public engine::Component, public game::IGameStartReporter {

@@ -188,3 +188,18 @@ TEST(LevelEventsTest, ASecondMonsterReplacesTheFirstOne) {
   w.Fighter("Glorm2")->Stunned.Raise();
   EXPECT_EQ(w.heard.fired, Strings{"GlormDied"});
 }
+
+TEST(LevelEventsTest, SourcesDestroyedBeforeTheHubLeaveItSafeToDisableAndEnableAgain) {
+  HubWorld w;
+  w.Box("GlormBox")->Init(w.Fighter("Glorm"));
+  // The wallet dies with its initializer; the containers and the fighter go with their objects.
+  engine::DestroyImmediate(engine::FindObjectOfType<FakeMoneyInitializer>()->gameObject());
+  engine::DestroyImmediate(w.Box("GlormBox")->gameObject());
+  engine::DestroyImmediate(w.Box("BossBox")->gameObject());
+  engine::DestroyImmediate(w.Fighter("Glorm")->gameObject());
+  w.hub->SetEnabled(false);
+  w.hub->SetEnabled(true);
+  engine::FindObjectOfType<FakeEndPlatform>()->Won.Raise();
+  EXPECT_EQ(w.heard.fired, Strings{"FightWon"});
+  EXPECT_EQ(w.fx.errorCount(), 0);
+}

@@ -25,6 +25,10 @@ std::vector<std::string> g_journal;
 
 // An ad source that only writes down what the policy asks of it.
 class FakeAds : public engine::Component, public IBannerSource, public IInterstitialSource, public IRewardedSource {
+ public:
+  void RewardedStarts() { IRewardedSource::Raise(IRewardedSource::OnStart); }
+  void RewardedFails() { IRewardedSource::Raise(IRewardedSource::OnFailure); }
+
  protected:
   bool BannerIsInitialized() const override { return true; }
   bool BannerIsLoaded() const override { return true; }
@@ -176,11 +180,12 @@ TEST_F(AdsSettingsTest, AdMomentsAreAnnouncedWithTheirScreenOrOffer) {
 
   ads->StartShowInterstitial("Win");
   ads->StartShowRewarded("Revive monster");
-  AdsManager::Rewarded()->OnStart.Raise();
-  AdsManager::Rewarded()->OnStart.Raise();  // nobody asked for this one
+  auto* video = dynamic_cast<FakeAds*>(AdsManager::Rewarded());
+  video->RewardedStarts();
+  video->RewardedStarts();  // nobody asked for this one
   ads->StartShowRewarded("MultiplyX2");
-  AdsManager::Rewarded()->OnFailure.Raise();
-  AdsManager::Rewarded()->OnStart.Raise();
+  video->RewardedFails();
+  video->RewardedStarts();
   EXPECT_THAT(heard, ElementsAre("interstitial Win", "started Revive monster", "shown Revive monster",
                                  "started MultiplyX2"));
 }

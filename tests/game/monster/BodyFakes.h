@@ -13,13 +13,13 @@ namespace monstertest {
 class RoadMoverProbe : public engine::Component, public game::IRoadMover {
   ENGINE_TYPE(RoadMoverProbe)
  public:
-  engine::Event<> Moving, EndReached, SplitStarted, SplitEnded;
+  testkit::TestEvent<> Moving, EndReached, SplitStarted, SplitEnded;
   std::vector<game::Road*> inits;
   bool ended = false;
-  engine::Event<>& moving() override { return Moving; }
-  engine::Event<>& endReached() override { return EndReached; }
-  engine::Event<>& splitPartOfRoadStarted() override { return SplitStarted; }
-  engine::Event<>& splitPartOfRoadEnded() override { return SplitEnded; }
+  engine::EventSink<>& moving() override { return Moving; }
+  engine::EventSink<>& endReached() override { return EndReached; }
+  engine::EventSink<>& splitPartOfRoadStarted() override { return SplitStarted; }
+  engine::EventSink<>& splitPartOfRoadEnded() override { return SplitEnded; }
   void Init(game::Road* road) override { inits.push_back(road); }
   bool IsEnded() const override { return ended; }
 };
@@ -27,9 +27,9 @@ class RoadMoverProbe : public engine::Component, public game::IRoadMover {
 class RoadContainerProbe : public engine::Component, public game::IRoadContainer {
   ENGINE_TYPE(RoadContainerProbe)
  public:
-  engine::Event<> RoadInitialized;
+  testkit::TestEvent<> RoadInitialized;
   game::Road* held = reinterpret_cast<game::Road*>(0x1234);  // an opaque handle, never used
-  engine::Event<>& roadInitialized() override { return RoadInitialized; }
+  engine::EventSink<>& roadInitialized() override { return RoadInitialized; }
   game::Road* road() const override { return held; }
 };
 

@@ -8,6 +8,8 @@
 #include <game/monster/IRoadMovementEvents.h>
 #include <game/monster/IRunAudio.h>
 
+#include "testkit/TestEvent.h"
+
 namespace monstertest {
 
 using fighttest::Find;
@@ -20,11 +22,11 @@ using fighttest::WriteFighterController;
 class FakeRoadMover : public engine::Component, public game::IRoadMovementEvents {
   ENGINE_TYPE(FakeRoadMover)
  public:
-  engine::Event<> Moving, EndReached, SplitPartOfRoadStarted, SplitPartOfRoadEnded;
-  engine::Event<>& moving() override { return Moving; }
-  engine::Event<>& endReached() override { return EndReached; }
-  engine::Event<>& splitPartOfRoadStarted() override { return SplitPartOfRoadStarted; }
-  engine::Event<>& splitPartOfRoadEnded() override { return SplitPartOfRoadEnded; }
+  testkit::TestEvent<> Moving, EndReached, SplitPartOfRoadStarted, SplitPartOfRoadEnded;
+  engine::EventSink<>& moving() override { return Moving; }
+  engine::EventSink<>& endReached() override { return EndReached; }
+  engine::EventSink<>& splitPartOfRoadStarted() override { return SplitPartOfRoadStarted; }
+  engine::EventSink<>& splitPartOfRoadEnded() override { return SplitPartOfRoadEnded; }
 };
 
 class PusherProbe : public engine::Component, public game::IBossPush {

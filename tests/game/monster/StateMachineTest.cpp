@@ -112,7 +112,10 @@ TEST(GlormStateMachine, EachTransitionSwitchesOnItsTriggerOnlyFromItsFromState) 
        [](Machine& m) { m.road->SplitPartOfRoadStarted.Raise(); }},
       {"SplittedRoadEndTransition", "Idle", "Move", "Attack",
        [](Machine& m) { m.road->SplitPartOfRoadEnded.Raise(); }},
-      {"EndFightTransition", "Attack", "Idle", "Move", [](Machine& m) { m.glorm->FinishAttacked.Raise(); }},
+      {"EndFightTransition", "Attack", "Idle", "Move", [](Machine& m) {
+         m.boss->TakeDamage(m.boss->MaxHealth());
+         m.glorm->Attack();  // the finishing blow
+       }},
       {"EndFightTransition", "Attack", "Idle", "Move", [](Machine& m) { m.glorm->TakeDamage(100); }},
       {"ReviveTransition", "Idle", "Attack", "Move", [](Machine& m) { m.glorm->Revive(); }},
   };

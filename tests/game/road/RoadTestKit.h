@@ -76,7 +76,7 @@ using testkit::Get;
 /// The names of the events heard, in order.
 struct Recorder {
   std::vector<std::string> heard;
-  void Listen(engine::Event<>& e, const std::string& name) {
+  void Listen(engine::EventSink<>& e, const std::string& name) {
     e.Subscribe([this, name] { heard.push_back(name); });
   }
   std::vector<std::string> Take() { return std::exchange(heard, {}); }

@@ -9,19 +9,20 @@
 #include <engine/platform/Application.h>
 
 #include <string>
+#include <type_traits>
 
 namespace NerrinPlugin::Ads {
 
 class IBannerSource {
  public:
-  engine::Event<> OnInitialized;
-  engine::Event<> OnLoaded;
-  engine::Event<> OnShown;
-  engine::Event<> OnHidden;
-  engine::Event<> OnClicked;
-  engine::Event<> OnFailure;
+  engine::Event<IBannerSource> OnInitialized;
+  engine::Event<IBannerSource> OnLoaded;
+  engine::Event<IBannerSource> OnShown;
+  engine::Event<IBannerSource> OnHidden;
+  engine::Event<IBannerSource> OnClicked;
+  engine::Event<IBannerSource> OnFailure;
   /// The area left free for the interface changed (payload: CurrentRect()).
-  engine::Event<engine::Rect> OnRectChanged;
+  engine::Event<IBannerSource, engine::Rect> OnRectChanged;
 
   /// The kind was initialised and the ad network is ready.
   bool IsInitialized() const { return BannerIsInitialized(); }
@@ -44,6 +45,12 @@ class IBannerSource {
  protected:
   IBannerSource() = default;
   virtual ~IBannerSource() = default;
+
+  /// The events above are raised by the implementation, through this.
+  template <class... A>
+  static void Raise(engine::Event<IBannerSource, A...>& event, std::type_identity_t<A>... args) {
+    event.Raise(args...);
+  }
 
   virtual bool BannerIsInitialized() const = 0;
   virtual bool BannerIsLoaded() const = 0;

@@ -5,16 +5,17 @@
 #include <engine/core/Event.h>
 
 #include <string>
+#include <type_traits>
 
 namespace NerrinPlugin::Ads {
 
 class IInterstitialSource {
  public:
-  engine::Event<> OnInitialized;
-  engine::Event<> OnLoaded;
-  engine::Event<> OnStart;
-  engine::Event<> OnComplete;
-  engine::Event<> OnFailure;
+  engine::Event<IInterstitialSource> OnInitialized;
+  engine::Event<IInterstitialSource> OnLoaded;
+  engine::Event<IInterstitialSource> OnStart;
+  engine::Event<IInterstitialSource> OnComplete;
+  engine::Event<IInterstitialSource> OnFailure;
 
   bool IsInitialized() const { return InterstitialIsInitialized(); }
   bool IsLoaded() const { return InterstitialIsLoaded(); }
@@ -28,6 +29,12 @@ class IInterstitialSource {
  protected:
   IInterstitialSource() = default;
   virtual ~IInterstitialSource() = default;
+
+  /// The events above are raised by the implementation, through this.
+  template <class... A>
+  static void Raise(engine::Event<IInterstitialSource, A...>& event, std::type_identity_t<A>... args) {
+    event.Raise(args...);
+  }
 
   virtual bool InterstitialIsInitialized() const = 0;
   virtual bool InterstitialIsLoaded() const = 0;

@@ -6,18 +6,19 @@
 #include <engine/core/Event.h>
 
 #include <string>
+#include <type_traits>
 
 namespace NerrinPlugin::Ads {
 
 class IRewardedSource {
  public:
-  engine::Event<> OnInitialized;
-  engine::Event<> OnLoaded;
-  engine::Event<> OnStart;
-  engine::Event<> OnComplete;
+  engine::Event<IRewardedSource> OnInitialized;
+  engine::Event<IRewardedSource> OnLoaded;
+  engine::Event<IRewardedSource> OnStart;
+  engine::Event<IRewardedSource> OnComplete;
   /// Raised on every close of a video, rewarded or not.
-  engine::Event<> OnCancel;
-  engine::Event<> OnFailure;
+  engine::Event<IRewardedSource> OnCancel;
+  engine::Event<IRewardedSource> OnFailure;
 
   bool IsInitialized() const { return RewardedIsInitialized(); }
   bool IsLoaded() const { return RewardedIsLoaded(); }
@@ -32,6 +33,12 @@ class IRewardedSource {
  protected:
   IRewardedSource() = default;
   virtual ~IRewardedSource() = default;
+
+  /// The events above are raised by the implementation, through this.
+  template <class... A>
+  static void Raise(engine::Event<IRewardedSource, A...>& event, std::type_identity_t<A>... args) {
+    event.Raise(args...);
+  }
 
   virtual bool RewardedIsInitialized() const = 0;
   virtual bool RewardedIsLoaded() const = 0;

@@ -45,7 +45,7 @@ class CameraBrain final : public Component {
   CameraBlendDef BlendBetween(const VirtualCameraBase* from, const VirtualCameraBase* to) const;
 
   /// Raised when a new camera goes live: (the new one, the one left or null).
-  Event<VirtualCameraBase*, VirtualCameraBase*> CameraActivated;
+  Event<CameraBrain, VirtualCameraBase*, VirtualCameraBase*> CameraActivated;
 
   /// The rig calls this once per frame with the top live candidate.
   void UpdateBrain(VirtualCameraBase* live);

@@ -39,7 +39,7 @@ class RoadMeshCreator final : public Component {
   const MeshData& Rebuild();
   const MeshData& mesh() const;
 
-  Event<> MeshRebuilt;
+  Event<RoadMeshCreator> MeshRebuilt;
 
  private:
   float _roadWidth = 4.0f;

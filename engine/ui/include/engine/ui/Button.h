@@ -14,7 +14,7 @@ class Button final : public Selectable, public IPointerClickHandler {
   /// Calls wired in the scene file ({"calls": [{"target": "@id", "method": "Name"}]}).
   BoundEvent& onClick() { return _onClick; }
   /// Raised after the bound calls, for code.
-  Event<>& clicked() { return _clicked; }
+  EventSink<>& clicked() { return _clicked; }
   /// What a click does (also for keyboard or bot input).
   void Press();
 
@@ -23,7 +23,7 @@ class Button final : public Selectable, public IPointerClickHandler {
 
  private:
   BoundEvent _onClick;
-  Event<> _clicked;
+  Event<Button> _clicked;
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ class Joystick final : public UIComponent,
   float horizontal() const { return _direction.x; }
   float vertical() const { return _direction.y; }
   /// Raised whenever the direction changes.
-  Event<Vector2>& onValueChanged() { return _onValueChanged; }
+  EventSink<Vector2>& onValueChanged() { return _onValueChanged; }
   RectTransform* background() const;
   void SetBackground(RectTransform* background);
   RectTransform* handle() const;
@@ -59,7 +59,7 @@ class Joystick final : public UIComponent,
   Vector2 _restPosition;
   bool _restKnown = false;
   int _pointerId = -1;
-  Event<Vector2> _onValueChanged;
+  Event<Joystick, Vector2> _onValueChanged;
 };
 
 }  // namespace engine

@@ -55,9 +55,9 @@ class ScrollRect final : public UIComponent,
   bool isDragging() const { return _dragging; }
 
   /// Raised with the normalized position whenever the content moves.
-  Event<Vector2>& onValueChanged() { return _onValueChanged; }
-  Event<>& dragBegan() { return _dragBegan; }
-  Event<>& dragEnded() { return _dragEnded; }
+  EventSink<Vector2>& onValueChanged() { return _onValueChanged; }
+  EventSink<>& dragBegan() { return _dragBegan; }
+  EventSink<>& dragEnded() { return _dragEnded; }
 
   void OnInitializePotentialDrag(const PointerEvent& e) override;
   void OnBeginDrag(const PointerEvent& e) override;
@@ -97,9 +97,9 @@ class ScrollRect final : public UIComponent,
   Vector2 _previousPosition;
   bool _hasPrevious = false;
   Vector2 _lastNotified{-1e30f, -1e30f};
-  Event<Vector2> _onValueChanged;
-  Event<> _dragBegan;
-  Event<> _dragEnded;
+  Event<ScrollRect, Vector2> _onValueChanged;
+  Event<ScrollRect> _dragBegan;
+  Event<ScrollRect> _dragEnded;
 };
 
 }  // namespace engine

@@ -14,7 +14,7 @@ class Toggle final : public Selectable, public IPointerClickHandler {
   /// Raises onValueChanged when the state changes.
   void SetIsOn(bool on);
   void SetIsOnWithoutNotify(bool on);
-  Event<bool>& onValueChanged() { return _onValueChanged; }
+  EventSink<bool>& onValueChanged() { return _onValueChanged; }
   /// Shown while on (its tint's alpha follows the state).
   UIGraphic* graphic() const { return _graphic.get(); }
   void SetGraphic(UIGraphic* g);
@@ -28,7 +28,7 @@ class Toggle final : public Selectable, public IPointerClickHandler {
 
   bool _isOn = true;
   Ref<UIGraphic> _graphic;
-  Event<bool> _onValueChanged;
+  Event<Toggle, bool> _onValueChanged;
 };
 
 }  // namespace engine

@@ -7,7 +7,6 @@
 #include <engine/math/Vector.h>
 #include <game/autoplay/LevelReport.h>
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -99,7 +98,7 @@ class LevelObserver {
   std::vector<engine::Ref<PartOfRoad>> _splits;
   bool _roadFound = false;
 
-  std::vector<std::function<void()>> _unsubscribe;
+  std::vector<engine::Connection> _connections;
   std::vector<std::string> _events;
   long long _eventsTotal = 0;
   int _levelsEntered = 0;

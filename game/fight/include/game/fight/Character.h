@@ -20,13 +20,13 @@ class Character : public engine::Component, public IFighter {
   ENGINE_TYPE(Character)
  public:
   /// The wind-up or the blow of an attack on an enemy that is still standing.
-  engine::Event<> Attacked;
+  engine::Event<Character> Attacked;
   /// The first blow after the enemy is down; at most once per fighter, ever.
-  engine::Event<> FinishAttacked;
+  engine::Event<Character> FinishAttacked;
   /// Damage taken (the payload), raised on every hit.
-  engine::Event<int> Hit;
-  engine::Event<> Stunned;
-  engine::Event<> Revived;
+  engine::Event<Character, int> Hit;
+  engine::Event<Character> Stunned;
+  engine::Event<Character> Revived;
 
   void Fields(engine::FieldVisitor& f) override;
   /// Subclasses that override this must call it first.
@@ -50,8 +50,8 @@ class Character : public engine::Component, public IFighter {
   /// The damage this fighter's blows deal, from its base damage.
   virtual int AffectDamage(int damage) { return damage; }
 
-  engine::Event<>& stunned() override { return Stunned; }
-  engine::Event<>& revived() override { return Revived; }
+  engine::EventSink<>& stunned() override { return Stunned; }
+  engine::EventSink<>& revived() override { return Revived; }
 
  private:
   std::string _name;

@@ -18,7 +18,7 @@ class CharacterAnimator : public engine::Component {
   ENGINE_TYPE(CharacterAnimator)
  public:
   /// After every blow this animator delivered (the arena attack listens).
-  engine::Event<> TryAttack;
+  engine::Event<CharacterAnimator> TryAttack;
 
   void Fields(engine::FieldVisitor& f) override;
   void OnCreated() override;

@@ -15,15 +15,14 @@ class Character;
 class CharacterContainer : public engine::Component, public IFighterContainer {
   ENGINE_TYPE(CharacterContainer)
  public:
-  engine::Event<Character*> CharacterInitialized;
+  engine::Event<CharacterContainer, Character*> CharacterInitialized;
 
   /// Stores the fighter, calls OnInit, then raises CharacterInitialized.
   void Init(Character* character);
   /// The fighter placed here, or null.
   Character* character() const { return _character.get(); }
 
-  engine::EventToken SubscribeCharacterInitialized(std::function<void(IFighter*)> handler) override;
-  void UnsubscribeCharacterInitialized(engine::EventToken token) override;
+  engine::Connection SubscribeCharacterInitialized(std::function<void(IFighter*)> handler) override;
 
  protected:
   virtual void OnInit(Character*) {}

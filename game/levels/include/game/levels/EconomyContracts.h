@@ -14,7 +14,7 @@ namespace game {
 class IWallet {
  public:
   virtual ~IWallet() = default;
-  virtual engine::Event<int>& softSpent() = 0;
+  virtual engine::EventSink<int>& softSpent() = 0;
 };
 
 /// MoneyInitializer: the scene's one wallet, built and loaded on first use.

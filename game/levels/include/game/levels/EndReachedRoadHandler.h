@@ -15,10 +15,10 @@ class EndReachedRoadHandler final : public engine::Component {
   ENGINE_TYPE(EndReachedRoadHandler)
 
  public:
-  engine::Event<> FightStarted;
+  engine::Event<EndReachedRoadHandler> FightStarted;
   /// The bonus finish: reaching the end is the win.
-  engine::Event<> LevelWon;
-  engine::Event<> IOPlatformStarted;
+  engine::Event<EndReachedRoadHandler> LevelWon;
+  engine::Event<EndReachedRoadHandler> IOPlatformStarted;
 
   bool isEndBonus() const { return _endLevelType == EndLevelType::Bonus; }
   EndLevelType endLevelType() const { return _endLevelType; }

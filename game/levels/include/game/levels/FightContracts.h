@@ -16,18 +16,18 @@ class IFighter {
  public:
   virtual ~IFighter() = default;
   /// Knocked out; raised once until revived.
-  virtual engine::Event<>& stunned() = 0;
-  virtual engine::Event<>& revived() = 0;
+  virtual engine::EventSink<>& stunned() = 0;
+  virtual engine::EventSink<>& revived() = 0;
 };
 
 /// CharacterContainer: announces the fighter placed in it (CharacterInitialized).
 /// A container implements this over its own event, e.g.
-///   return CharacterInitialized.Subscribe([fn](Character* c) { fn(c); });
+///   return CharacterInitialized.Connect([fn](Character* c) { fn(c); });
 class IFighterContainer {
  public:
   virtual ~IFighterContainer() = default;
-  virtual engine::EventToken SubscribeCharacterInitialized(std::function<void(IFighter*)> handler) = 0;
-  virtual void UnsubscribeCharacterInitialized(engine::EventToken token) = 0;
+  /// Subscribed while the returned connection lives.
+  virtual engine::Connection SubscribeCharacterInitialized(std::function<void(IFighter*)> handler) = 0;
 };
 
 /// CharacterSpawner: copies a fighter template into its container.
@@ -41,7 +41,7 @@ class ICharacterSpawner {
 class IBossPusher {
  public:
   virtual ~IBossPusher() = default;
-  virtual engine::Event<>& bossStopped() = 0;
+  virtual engine::EventSink<>& bossStopped() = 0;
 };
 
 }  // namespace game

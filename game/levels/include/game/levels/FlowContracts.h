@@ -8,7 +8,7 @@ namespace game {
 class IMultiplierSource {
  public:
   virtual ~IMultiplierSource() = default;
-  virtual engine::Event<int>& multiplierReceived() = 0;
+  virtual engine::EventSink<int>& multiplierReceived() = 0;
 };
 
 /// The game analytics: one report per launch.

@@ -23,20 +23,20 @@ class LevelEvents final : public engine::Component {
   ENGINE_TYPE(LevelEvents)
 
  public:
-  engine::Event<> MenuShown;
-  engine::Event<> LevelStarted;
-  engine::Event<> FightStarted;
-  engine::Event<> IOPlatformStarted;
-  engine::Event<> FightEnded;
-  engine::Event<> FightWon;
-  engine::Event<> LevelWon;
-  engine::Event<> GlormDied;
-  engine::Event<> GlormRevived;
-  engine::Event<> LevelLost;
-  engine::Event<> ShowRateUs;
-  engine::Event<int> SoftSpent;
+  engine::Event<LevelEvents> MenuShown;
+  engine::Event<LevelEvents> LevelStarted;
+  engine::Event<LevelEvents> FightStarted;
+  engine::Event<LevelEvents> IOPlatformStarted;
+  engine::Event<LevelEvents> FightEnded;
+  engine::Event<LevelEvents> FightWon;
+  engine::Event<LevelEvents> LevelWon;
+  engine::Event<LevelEvents> GlormDied;
+  engine::Event<LevelEvents> GlormRevived;
+  engine::Event<LevelEvents> LevelLost;
+  engine::Event<LevelEvents> ShowRateUs;
+  engine::Event<LevelEvents, int> SoftSpent;
   /// (placement, levelUpgrade)
-  engine::Event<const std::string&, int> UpgradeTaped;
+  engine::Event<LevelEvents, const std::string&, int> UpgradeTaped;
 
   void FireLevelWon() { LevelWon.Raise(); }
   void FireLevelLost() { LevelLost.Raise(); }
@@ -78,10 +78,11 @@ class LevelEvents final : public engine::Component {
   engine::Ref<EndReachedRoadHandler> _endReachedRoadHandler;
   engine::Ref<IFighter> _glorm;
   engine::Ref<IFighter> _boss;
-  // The wallet is a plain record owned by the initializer: only touched while that lives.
-  IWallet* _money = nullptr;
-  engine::EventToken _glormToken;
-  engine::EventToken _bossToken;
+  // The wallet is a plain record that dies with its initializer, so the hub keeps only
+  // its subscription to the wallet, which is safe to end after the wallet is gone.
+  engine::Connection _walletSpent;
+  engine::Connection _glormInitialized;
+  engine::Connection _bossInitialized;
 };
 
 }  // namespace game

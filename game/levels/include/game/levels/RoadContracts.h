@@ -24,14 +24,14 @@ class IRoadSpawner {
   virtual ~IRoadSpawner() = default;
   virtual void Spawn(const engine::Template* roadTemplate) = 0;
   /// Raised each time an obstacle damages the monster.
-  virtual engine::Event<>& changedNumberCollision() = 0;
+  virtual engine::EventSink<>& changedNumberCollision() = 0;
 };
 
 /// RoadMovement: raised once when the monster reaches the end of the last part.
 class IRoadEndSource {
  public:
   virtual ~IRoadEndSource() = default;
-  virtual engine::Event<>& endReached() = 0;
+  virtual engine::EventSink<>& endReached() = 0;
 };
 
 /// MovementSwitcher: between road movement and free (joystick) movement.
@@ -46,7 +46,7 @@ class IMovementSwitcher {
 class IEndPlatform {
  public:
   virtual ~IEndPlatform() = default;
-  virtual engine::Event<>& won() = 0;
+  virtual engine::EventSink<>& won() = 0;
 };
 
 }  // namespace game

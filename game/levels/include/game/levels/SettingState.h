@@ -8,7 +8,7 @@ namespace game {
 class SettingState : public engine::Component {
  public:
   /// The switch's new state (true: on).
-  engine::Event<bool> StateChanged;
+  engine::Event<SettingState, bool> StateChanged;
   void FireEvent(bool isEnable) { StateChanged.Raise(isEnable); }
 
  protected:

@@ -15,7 +15,7 @@ class StartLevelHandler final : public engine::Component {
   ENGINE_TYPE(StartLevelHandler)
 
  public:
-  engine::Event<> LevelStarted;
+  engine::Event<StartLevelHandler> LevelStarted;
 
   bool isLevelStarted() const { return _isLevelStarted; }
   /// Does nothing after the first call.

@@ -29,11 +29,11 @@ class AdsSettings final : public engine::Component {
   static constexpr const char* BannerPlacementName = "banner";
 
   /// An interstitial was shown on a screen ("Win", "Lose").
-  engine::Event<const std::string&> InterstitialStarted;
+  engine::Event<AdsSettings, const std::string&> InterstitialStarted;
   /// A rewarded video asked for through StartShowRewarded is on screen (payload: the offer).
-  engine::Event<const std::string&> RewardedShown;
+  engine::Event<AdsSettings, const std::string&> RewardedShown;
   /// A rewarded video was asked for (payload: the offer).
-  engine::Event<const std::string&> RewardedStarted;
+  engine::Event<AdsSettings, const std::string&> RewardedStarted;
 
   /// More than InterstitialDelay seconds since the saved time (as saved now, by any scene)
   /// and the player past level 0.

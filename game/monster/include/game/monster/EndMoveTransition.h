@@ -9,7 +9,7 @@ namespace game {
 class EndMoveTransition : public RoadTransition {
   ENGINE_TYPE(EndMoveTransition)
  protected:
-  engine::Event<>& TriggerOf(IRoadMovementEvents& roadMovement) override;
+  engine::EventSink<>& TriggerOf(IRoadMovementEvents& roadMovement) override;
 };
 
 }  // namespace game

@@ -22,8 +22,8 @@ class Reincarnator;
 class GlormMovement final : public engine::Component {
   ENGINE_TYPE(GlormMovement)
  public:
-  engine::Event<> Moving;
-  engine::Event<> Stopped;
+  engine::Event<GlormMovement> Moving;
+  engine::Event<GlormMovement> Stopped;
 
   void Fields(engine::FieldVisitor& f) override;
   void OnCreated() override;

@@ -10,7 +10,7 @@ class IRoadContainer {
  public:
   virtual ~IRoadContainer() = default;
   /// Raised once a spawned road is in place (not for a road placed in the scene).
-  virtual engine::Event<>& roadInitialized() = 0;
+  virtual engine::EventSink<>& roadInitialized() = 0;
   virtual Road* road() const = 0;
 };
 

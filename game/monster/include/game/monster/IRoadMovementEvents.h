@@ -9,11 +9,11 @@ class IRoadMovementEvents {
  public:
   virtual ~IRoadMovementEvents() = default;
   /// Movement along the road (re)starts.
-  virtual engine::Event<>& moving() = 0;
+  virtual engine::EventSink<>& moving() = 0;
   /// The end of the last part was reached (once).
-  virtual engine::Event<>& endReached() = 0;
-  virtual engine::Event<>& splitPartOfRoadStarted() = 0;
-  virtual engine::Event<>& splitPartOfRoadEnded() = 0;
+  virtual engine::EventSink<>& endReached() = 0;
+  virtual engine::EventSink<>& splitPartOfRoadStarted() = 0;
+  virtual engine::EventSink<>& splitPartOfRoadEnded() = 0;
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@ class Increaser : public engine::Component {
   ENGINE_TYPE(Increaser)
  public:
   /// The new size after a non-zero change.
-  engine::Event<float> Increased;
+  engine::Event<Increaser, float> Increased;
 
   void OnCreated() override;
 

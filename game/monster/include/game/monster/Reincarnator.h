@@ -24,10 +24,10 @@ struct ReincarnationStage {
 class Reincarnator : public engine::Component {
   ENGINE_TYPE(Reincarnator)
  public:
-  engine::Event<> Reincarnating;
-  engine::Event<Shape*> Reincarnated;
+  engine::Event<Reincarnator> Reincarnating;
+  engine::Event<Reincarnator, Shape*> Reincarnated;
   /// Progress from the current stage's threshold to the next one (not clamped).
-  engine::Event<float> ProgressChanged;
+  engine::Event<Reincarnator, float> ProgressChanged;
 
   /// Where the first stage's progress bar starts.
   static constexpr float FirstStageLowerBound = 0.3f;

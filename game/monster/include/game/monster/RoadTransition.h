@@ -17,7 +17,7 @@ class RoadTransition : public Transition {
   void OnDisabled() override;
 
  protected:
-  virtual engine::Event<>& TriggerOf(IRoadMovementEvents& roadMovement) = 0;
+  virtual engine::EventSink<>& TriggerOf(IRoadMovementEvents& roadMovement) = 0;
 
  private:
   void Listen(bool on);

@@ -10,7 +10,7 @@ namespace game {
 class Size : public engine::Component {
   ENGINE_TYPE(Size)
  public:
-  engine::Event<> ValueChanged;
+  engine::Event<Size> ValueChanged;
 
   /// Also keeps the bounds in order: a minimum above the maximum is lowered to it.
   void Fields(engine::FieldVisitor& f) override;

@@ -9,7 +9,7 @@ namespace game {
 class SplittedRoadEndTransition : public RoadTransition {
   ENGINE_TYPE(SplittedRoadEndTransition)
  protected:
-  engine::Event<>& TriggerOf(IRoadMovementEvents& roadMovement) override;
+  engine::EventSink<>& TriggerOf(IRoadMovementEvents& roadMovement) override;
 };
 
 }  // namespace game

@@ -9,7 +9,7 @@ namespace game {
 class SplittedRoadStartTransition : public RoadTransition {
   ENGINE_TYPE(SplittedRoadStartTransition)
  protected:
-  engine::Event<>& TriggerOf(IRoadMovementEvents& roadMovement) override;
+  engine::EventSink<>& TriggerOf(IRoadMovementEvents& roadMovement) override;
 };
 
 }  // namespace game

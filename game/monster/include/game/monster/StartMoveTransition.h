@@ -9,7 +9,7 @@ namespace game {
 class StartMoveTransition : public RoadTransition {
   ENGINE_TYPE(StartMoveTransition)
  protected:
-  engine::Event<>& TriggerOf(IRoadMovementEvents& roadMovement) override;
+  engine::EventSink<>& TriggerOf(IRoadMovementEvents& roadMovement) override;
 };
 
 }  // namespace game

@@ -19,8 +19,8 @@ class RoadMovement;
 class MovementSwitcher final : public engine::Component, public IMovementSwitcher {
   ENGINE_TYPE(MovementSwitcher)
  public:
-  engine::Event<> RoadMovementEnabled;
-  engine::Event<> FreeMovementEnabled;
+  engine::Event<MovementSwitcher> RoadMovementEnabled;
+  engine::Event<MovementSwitcher> FreeMovementEnabled;
 
   void Fields(engine::FieldVisitor& f) override;
   void OnCreated() override;

@@ -21,7 +21,7 @@ class RoadTrigger;
 class PartOfRoad final : public engine::Component {
   ENGINE_TYPE(PartOfRoad)
  public:
-  engine::Event<PartOfRoad*> GlormEntered;
+  engine::Event<PartOfRoad, PartOfRoad*> GlormEntered;
 
   void Fields(engine::FieldVisitor& f) override;
   void OnCreated() override;

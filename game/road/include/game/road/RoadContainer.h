@@ -15,14 +15,14 @@ class Road;
 class RoadContainer final : public engine::Component, public IRoadContainer {
   ENGINE_TYPE(RoadContainer)
  public:
-  engine::Event<> RoadInitialized;
+  engine::Event<RoadContainer> RoadInitialized;
 
   void Fields(engine::FieldVisitor& f) override;
 
   /// True while no road is held.
   bool NeedRoad() const { return !_road; }
   Road* road() const override { return _road.get(); }
-  engine::Event<>& roadInitialized() override { return RoadInitialized; }
+  engine::EventSink<>& roadInitialized() override { return RoadInitialized; }
 
   /// `road`: the spawned road, or null when one is placed in the scene. Null while the
   /// container holds none is an argument error naming "road" (logged; nothing changes).

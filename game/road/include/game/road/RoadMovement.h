@@ -31,12 +31,12 @@ class RoadMovement final : public engine::Component, public IRoadMover, public I
   ENGINE_TYPE(RoadMovement)
  public:
   /// Movement (re)starts: raised whenever the mover is enabled, and after a teleport.
-  engine::Event<> Moving;
-  engine::Event<> EndReached;
-  engine::Event<> PartOfRoadStartSwitching;
-  engine::Event<> PartOfRoadSwitched;
-  engine::Event<> SplitPartOfRoadStarted;
-  engine::Event<> SplitPartOfRoadEnded;
+  engine::Event<RoadMovement> Moving;
+  engine::Event<RoadMovement> EndReached;
+  engine::Event<RoadMovement> PartOfRoadStartSwitching;
+  engine::Event<RoadMovement> PartOfRoadSwitched;
+  engine::Event<RoadMovement> SplitPartOfRoadStarted;
+  engine::Event<RoadMovement> SplitPartOfRoadEnded;
 
   void Fields(engine::FieldVisitor& f) override;
   void OnCreated() override;
@@ -59,10 +59,10 @@ class RoadMovement final : public engine::Component, public IRoadMover, public I
   float DistanceTraveled() const { return _distanceTraveled; }
   float CurrentSpeed() const { return _currentSpeed; }
 
-  engine::Event<>& moving() override { return Moving; }
-  engine::Event<>& endReached() override { return EndReached; }
-  engine::Event<>& splitPartOfRoadStarted() override { return SplitPartOfRoadStarted; }
-  engine::Event<>& splitPartOfRoadEnded() override { return SplitPartOfRoadEnded; }
+  engine::EventSink<>& moving() override { return Moving; }
+  engine::EventSink<>& endReached() override { return EndReached; }
+  engine::EventSink<>& splitPartOfRoadStarted() override { return SplitPartOfRoadStarted; }
+  engine::EventSink<>& splitPartOfRoadEnded() override { return SplitPartOfRoadEnded; }
 
  private:
   void UpdateLocation(float distance);

@@ -15,13 +15,13 @@ class RoadContainer;
 class RoadSpawner final : public engine::Component, public IRoadSpawner {
   ENGINE_TYPE(RoadSpawner)
  public:
-  engine::Event<> ChangedNumberCollision;
+  engine::Event<RoadSpawner> ChangedNumberCollision;
 
   void Fields(engine::FieldVisitor& f) override;
 
   void Spawn(const engine::Template* roadPrefab) override;
   void IncreaseNumberCollision() { ChangedNumberCollision.Raise(); }
-  engine::Event<>& changedNumberCollision() override { return ChangedNumberCollision; }
+  engine::EventSink<>& changedNumberCollision() override { return ChangedNumberCollision; }
 
  private:
   engine::Ref<RoadContainer> _container;

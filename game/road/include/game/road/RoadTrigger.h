@@ -10,7 +10,7 @@ namespace game {
 class RoadTrigger final : public engine::Component {
   ENGINE_TYPE(RoadTrigger)
  public:
-  engine::Event<> GlormEntered;
+  engine::Event<RoadTrigger> GlormEntered;
 
   void OnTriggerEnter(engine::Collider* other) override;
 
