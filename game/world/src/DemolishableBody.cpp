@@ -81,8 +81,10 @@ void DemolishableBody::Demolish() {
 }
 
 engine::Routine DemolishableBody::BreakWhenReady() {
-  std::shared_ptr<const engine::FractureEntry> entry = _entry;
-  co_await engine::WaitUntil([entry] { return entry->done(); });
+  // Frame waits rather than WaitUntil([entry] {...}): GCC 12 destroys a lambda written inside
+  // a co_await expression twice, dropping the captured entry once too often.
+  const std::shared_ptr<const engine::FractureEntry> entry = _entry;
+  while (!entry->done()) co_await engine::NextFrame();
   _breakWanted = false;
   if (entry->ready()) Break();
   else if (!_reportedFailure) {

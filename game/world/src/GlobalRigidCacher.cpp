@@ -20,10 +20,9 @@ engine::Routine GlobalRigidCacher::CacheAll() {
     if (!body) continue;
     if (body->demolitionType() == DemolitionType::Runtime && body->runtimeCaching() && body->skipFirstDemolition())
       body->Demolish();
-    co_await engine::WaitWhile([ref] {
-      const DemolishableBody* b = ref.get();
-      return b && b->cachingInProgress();
-    });
+    // Frame waits rather than WaitWhile([ref] {...}): GCC 12 destroys a lambda written inside
+    // a co_await expression twice, dropping the captured reference once too often.
+    while (ref && ref->cachingInProgress()) co_await engine::NextFrame();
   }
   _done = true;
 }
