@@ -237,3 +237,33 @@ TEST(Explodeable, APropWithoutAUsableMeshIsRefusedByNameAndStaysStanding) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Explodeable, InFreeMovementAStandingPropBlocksTheMonsterAndASmashedOneLetsItThrough) {
+  struct Row {
+    int minStage;
+    bool through;
+  };
+  for (const Row& row : {Row{3, false}, Row{1, true}}) {
+    SCOPED_TRACE("prop needs stage " + std::to_string(row.minStage));
+    Street s;
+    PropDesc d;
+    d.minStage = row.minStage;
+    d.z = 3;
+    s.Load(Stage1, PropJson(d));
+    // Free movement: the monster's body is dynamic and driven by its velocity.
+    auto* body = s.monster()->GetComponent<engine::Rigidbody>();
+    body->SetIsKinematic(false);
+    for (int i = 0; i < 90; ++i) {
+      body->SetVelocity({0, 0, 3});
+      s.fx.Tick();
+    }
+    const float z = s.monster()->transform()->position().z;
+    if (row.through) EXPECT_GT(z, 3.5f);
+    else EXPECT_LT(z, 3.0f) << "held at the prop (4.5 m of free run)";
+    EXPECT_EQ(s.prop("Prop")->isExploded(), row.through);
+  }
+}
+
+}  // namespace
