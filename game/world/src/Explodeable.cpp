@@ -1,4 +1,5 @@
 #include <game/world/Explodeable.h>
+#include <game/world/ExplodeableDebris.h>
 
 #include <engine/core/Collision.h>
 #include <engine/core/Fields.h>
@@ -63,6 +64,12 @@ void Explodeable::OnCreated() {
     if (body == _selfRigidbody.get()) continue;
     body->SetIsKinematic(true);
     _children.emplace_back(body);
+    // The pieces take the prop's contacts once it has gone off.
+    if (_canBreakOtherExplodeable) {
+      auto* relay = body->GetComponent<ExplodeableDebris>();
+      if (!relay) relay = body->gameObject()->AddComponent<ExplodeableDebris>();
+      relay->SetOwner(this);
+    }
   }
   _postEffect = std::make_unique<IOBuildPostEffect>(_postParticles, _postObjects);
 }
@@ -122,8 +129,9 @@ void Explodeable::SpawnParticle() {
   if (auto* ps = copy->GetComponentInChildren<engine::ParticleSystem>()) ps->Play();
 }
 
-void Explodeable::OnCollisionEnter(const engine::Collision& collision) {
-  engine::GameObject* other = collision.gameObject;
+void Explodeable::OnCollisionEnter(const engine::Collision& collision) { CollideWith(collision.gameObject); }
+
+void Explodeable::CollideWith(engine::GameObject* other) {
   if (!other || !other->transform()->parent()) return;
   if (InSelfOrParents<IPropSmasher>(other)) Explode();
   if (_canBreakOtherExplodeable && _isExploded) {

@@ -207,6 +207,29 @@ TEST(Explodeable, AnExploderOrAnExplodedPropThatMayBreakOthersSetsPropsOff) {
   EXPECT_TRUE(s.prop("Wall")->isExploded());
 }
 
+TEST(Explodeable, ThePiecesOfAPropThatMayBreakOthersSetOffTheirNeighbourButOnlyOnceItWentOff) {
+  for (bool mayBreak : {true, false}) {
+    SCOPED_TRACE(mayBreak ? "may break others" : "may not");
+    Street s;
+    PropDesc tower;
+    tower.name = "Tower";
+    tower.z = 10;
+    tower.extraFields = std::string(R"(,"_canBreakOtherExplodeable":)") + (mayBreak ? "true" : "false");
+    PropDesc kiosk;
+    kiosk.name = "Kiosk";
+    kiosk.z = 10;
+    kiosk.x = 1.1f;  // beside it, in the way of its right-hand pieces
+    // Under a parent, as on a road: objects without one are never set off.
+    s.Load(Stage1, R"({"name":"Road","children":[)" + PropJson(tower) + "," + PropJson(kiosk) + "]}");
+    s.fx.RunFor(0.5f);
+    EXPECT_FALSE(s.prop("Road/Kiosk")->isExploded()) << "an intact prop breaks nothing";
+    s.prop("Road/Tower")->Explode();
+    s.fx.RunFor(0.5f);
+    EXPECT_EQ(s.prop("Road/Kiosk")->isExploded(), mayBreak);
+    EXPECT_EQ(s.fx.errorCount(), 0);
+  }
+}
+
 TEST(Explodeable, APropWithoutAUsableMeshIsRefusedByNameAndStaysStanding) {
   struct Row {
     const char* what;

@@ -29,6 +29,7 @@ struct PropDesc {
   float addingSize = 0.1f;
   int pieces = 4;
   float z = 3;
+  float x = 0;
   std::string shape = R"({"kind":"box","size":[1,1,1]})";  ///< the intact mesh; "" for none
   std::string extraComponents;                             ///< appended JSON components
   std::string extraFields;                                 ///< appended Explodeable fields
@@ -46,7 +47,7 @@ inline std::string PropJson(const PropDesc& d) {
   }
   const std::string mesh =
       d.shape.empty() ? "" : R"({"type":"MeshRenderer","fields":{"_shape":)" + d.shape + "}},";
-  return R"({"name":")" + d.name + R"(","position":)" + V(0, 0.5f, d.z) + R"(,"components":[)" + mesh +
+  return R"({"name":")" + d.name + R"(","position":)" + V(d.x, 0.5f, d.z) + R"(,"components":[)" + mesh +
          R"({"type":"BoxCollider","fields":{"_size":[1,1,1]}},
         {"type":"Explodeable","fields":{"_minStageForExplode":)" + std::to_string(d.minStage) +
          R"(,"_addingSize":)" + F(d.addingSize) + R"(,"_fadeDuration":1,"_pushForce":4,"_addingUpPushForce":3)" +

@@ -76,6 +76,8 @@ void AddPreplaced(Node& prop, const PropLook& look, const Json& material, int nu
       .Set("_fadeDuration", 1.2f + 0.1f * big)
       .Set("_pushForce", 3.0f + big)
       .Set("_addingUpPushForce", 2.5f + 0.5f * big)
+      // A falling tower's pieces set off what they land on.
+      .Set("_canBreakOtherExplodeable", look.minStage == 3)
       .Set("_particle", SmashBurstPath)
       .Set("_particleSpawnOffset", V3({0, std::min(s.y * 0.5f, 2.0f) - s.y * 0.5f + 0.3f, 0}));
   prop.Add("ExplodeableAudio").Set("_clip", SmashClipPath).Set("_audioTemplate", SmashSoundPath);

@@ -37,6 +37,10 @@ class Explodeable final : public engine::Component, public IStagedSmashable {
   void Fields(engine::FieldVisitor& f) override;
   void OnCreated() override;
   void OnCollisionEnter(const engine::Collision& collision) override;
+  /// The collision rule for a contact of this prop (or, once exploded, of one of its pieces)
+  /// with `other`: a boss ragdoll part smashes it; an exploded prop that may break others
+  /// sets off the explodeable it hits. Objects without a parent are ignored.
+  void CollideWith(engine::GameObject* other);
 
   void Explode() override;
   engine::EventSink<>& ExplodingEvent() override { return Exploding; }
