@@ -25,6 +25,18 @@ std::string RigidProp(const std::string& name, const std::string& source, float 
       {"type":"RigidExploadeable"}]})";
 }
 
+/// Frames until the cacher is done, letting each started fracture finish between two frames
+/// (a loaded machine may fracture slower than frames run); false if it never was.
+bool RunCacher(Street& s, game::GlobalRigidCacher* cacher, int* frames = nullptr) {
+  int n = 0;
+  for (; n < 200 && !cacher->done(); ++n) {
+    engine::BackgroundTasks::WaitIdle();
+    s.fx.Tick();
+  }
+  if (frames) *frames = n;
+  return cacher->done();
+}
+
 const char* kCacher = R"({"name":"Cacher","components":[{"type":"GlobalRigidCacher"}]})";
 
 game::DemolishableBody* Body(Street& s, const std::string& name) {
@@ -43,11 +55,7 @@ TEST(GlobalRigidCacher, FracturesTheScenesBodiesOneAfterAnotherFrameByFrame) {
   EXPECT_EQ(demolition.cache().fracturesStarted(), 1);
   EXPECT_FALSE(cacher->done());
   int frames = 0;
-  while (!cacher->done() && frames < 600) {
-    s.fx.Tick();
-    ++frames;
-  }
-  ASSERT_TRUE(cacher->done());
+  ASSERT_TRUE(RunCacher(s, cacher, &frames));
   EXPECT_GT(frames, 1) << "waited over frames, never blocking one";
   EXPECT_EQ(demolition.cache().fracturesStarted(), 2) << "the two towers share one fracture";
   for (const char* n : {"TowerA", "TowerB", "Kiosk"}) {
@@ -62,8 +70,7 @@ TEST(RigidExploadeable, ABreakSwapsThePropForPiecesThatFlyFadeAndReturnToThePool
   Street s;
   s.Load(0.5f, RigidProp("TowerA", "Tower", 5) + "," + RigidProp("TowerB", "Tower", 9) + "," + kCacher);
   auto* cacher = testkit::Get<game::GlobalRigidCacher>(s.fx, "Cacher");
-  for (int i = 0; i < 600 && !cacher->done(); ++i) s.fx.Tick();
-  ASSERT_TRUE(cacher->done());
+  ASSERT_TRUE(RunCacher(s, cacher));
   const int baseline = s.bodies();
 
   auto* tower = testkit::Get<game::RigidExploadeable>(s.fx, "TowerA");
@@ -97,8 +104,7 @@ TEST(RigidExploadeable, AFailedFractureLeavesTheIntactPropStanding) {
   Street s;
   s.Load(0.5f, RigidProp("Sign", "FlatSign", 5, R"({"kind":"box","size":[2,0,2]})") + "," + kCacher);
   auto* cacher = testkit::Get<game::GlobalRigidCacher>(s.fx, "Cacher");
-  for (int i = 0; i < 60 && !cacher->done(); ++i) s.fx.Tick();
-  ASSERT_TRUE(cacher->done());
+  ASSERT_TRUE(RunCacher(s, cacher));
   game::DemolishableBody* body = Body(s, "Sign");
   EXPECT_TRUE(body->failed());
   testkit::Get<game::RigidExploadeable>(s.fx, "Sign")->Explode();
