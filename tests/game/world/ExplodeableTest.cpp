@@ -42,7 +42,7 @@ TEST(Explodeable, TheMonstersStageDecidesWhetherItsRunSmashesAProp) {
     s.RunForward(1.5f);  // right through the prop
     game::Explodeable* prop = s.prop("Prop");
     EXPECT_EQ(prop->isExploded(), row.smashed);
-    EXPECT_EQ(prop->collider()->enabled(), !row.smashed) << "a standing prop keeps its collider: it stays solid";
+    EXPECT_EQ(prop->Collider()->enabled(), !row.smashed) << "a standing prop keeps its collider: it stays solid";
     EXPECT_EQ(prop->GetComponent<engine::MeshRenderer>()->enabled(), !row.smashed);
     EXPECT_NEAR(s.size()->Value(), before + (row.smashed ? 0.1f : 0.0f), 1e-4f);
     EXPECT_EQ(s.fx.errorCount(), 0);
@@ -132,7 +132,7 @@ TEST(Explodeable, ExplodingTwiceRaisesItsEventsOnceAndAPropWithoutPiecesStillGoe
   prop->Explode();
   EXPECT_EQ(exploding, 1);
   EXPECT_EQ(exploded, 1);
-  EXPECT_FALSE(prop->collider()->enabled());
+  EXPECT_FALSE(prop->Collider()->enabled());
   EXPECT_FALSE(prop->GetComponent<engine::MeshRenderer>()->enabled());
 }
 
@@ -250,7 +250,7 @@ TEST(Explodeable, APropWithoutAUsableMeshIsRefusedByNameAndStaysStanding) {
     s.RunForward(2.5f);
     EXPECT_FALSE(s.prop("BrokenKiosk")->usable());
     EXPECT_FALSE(s.prop("BrokenKiosk")->isExploded());
-    EXPECT_TRUE(s.prop("BrokenKiosk")->collider()->enabled());
+    EXPECT_TRUE(s.prop("BrokenKiosk")->Collider()->enabled());
     EXPECT_TRUE(s.prop("Bench")->isExploded()) << "the rest of the street plays on";
     ASSERT_EQ(s.fx.errorCount(), 1);
     bool named = false;

@@ -52,7 +52,8 @@ class Explodeable final : public engine::Component, public IStagedSmashable {
   /// Shrinks `object` to nothing over `duration` seconds, then deactivates it.
   void Fade(engine::GameObject* object, float duration);
 
-  engine::Collider* collider() const { return _selfCollider.get(); }
+  /// The own collider (disabled once exploded).
+  engine::Collider* Collider() const { return _selfCollider.get(); }
   bool isExploded() const { return _isExploded; }
   /// False when the prop was refused (no usable intact mesh): it never explodes.
   bool usable() const { return _usable; }
