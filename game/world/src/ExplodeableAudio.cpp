@@ -39,7 +39,9 @@ void ExplodeableAudio::OnExploding() {
   if (!copy) return;
   copy->transform()->SetPositionAndRotation(transform()->position(), engine::Quaternion::identity());
   engine::AudioClip* clip = _clip.get();
-  StartRoutine(RemoveAfter(engine::Ref<engine::GameObject>(copy), (clip ? clip->length() : 0.0f) + 1.0f));
+  // The copy times its own removal, so it goes even if the prop's object is switched off first.
+  const float lifetime = (clip ? clip->length() : 0.0f) + 1.0f;
+  copy->transform()->StartRoutine(RemoveAfter(engine::Ref<engine::GameObject>(copy), lifetime));
   auto* source = copy->GetComponentInChildren<engine::AudioSource>();
   if (!source) return;
   source->SetClip(clip);
