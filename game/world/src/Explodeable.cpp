@@ -84,8 +84,9 @@ void Explodeable::Explode() {
   for (auto& ref : _children) {
     engine::Rigidbody* piece = ref.get();
     if (!piece) continue;
-    piece->gameObject()->SetActive(true);
+    // Dynamic before it is switched on: its body is then made once, as a dynamic one.
     piece->SetIsKinematic(false);
+    piece->gameObject()->SetActive(true);
     engine::Vector2 axis = engine::Random::insideUnitCircle();
     axis = axis.sqrMagnitude() > 1e-8f ? axis.normalized() : engine::Vector2{1, 0};
     piece->AddTorque({kSpinSpeed * axis.x, kSpinSpeed * axis.y, 0}, engine::ForceMode::VelocityChange);
