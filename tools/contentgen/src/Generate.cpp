@@ -2,6 +2,7 @@
 
 #include "Animators.h"
 #include "Catalogues.h"
+#include "Props.h"
 #include "ContentWriter.h"
 #include "Fighters.h"
 #include "Roads.h"
@@ -58,7 +59,7 @@ class ContentFolder {
 
 const std::vector<std::string>& OwnedFolders() {
   static const std::vector<std::string> folders = {"animators", "assets", "templates/Roads", "templates/Glorms",
-                                                   "templates/Bosses"};
+                                                   "templates/Bosses", "templates/Props"};
   return folders;
 }
 
@@ -74,6 +75,7 @@ std::vector<GeneratedFile> GenerateAll(const std::string& contentDir) {
     WriteAnimators(out);
     WriteFighters(out);
     WriteStyles(out);
+    WritePropEffects(out);
     WriteRoads(out);
     WriteCatalogues(out);
     WriteScenes(out);

@@ -2,6 +2,7 @@
 
 #include "Animators.h"
 #include "Figure.h"
+#include "Props.h"
 #include "Styles.h"
 
 #include <engine/math/Mathf.h>
@@ -155,6 +156,7 @@ class RoadAssembler {
       pose = g.End();
       previous = &g;
     }
+    if (HasRunTimeProps(_desc.name)) _root.Add("GlobalRigidCacher");
     Node& end = _root.Child("End").At(pose.p).Rotated(Vector3{0, pose.yaw, 0});
     _root.Add("Road").Set("_firstPart", _firstPart).Set("_end", end.Ref()).Set("_levelType", _desc.levelType);
   }
@@ -204,6 +206,10 @@ class RoadAssembler {
     for (const Pickup& p : g.piece->pickups) {
       const Pose at = g.At(p.at);
       AddPickup(node, at.p + Right(at.yaw) * p.x);
+    }
+    for (const PropPlacement& p : StreetProps(_desc.name, number)) {
+      const Pose at = g.At(p.at);
+      AddProp(node, p.kind, at.p + Right(at.yaw) * p.x, at.yaw, *_desc.style, ++_props);
     }
     const float side = _desc.width * 0.5f + 2.5f;
     for (float d = 3; d < g.length - 2; d += _desc.propSpacing) {
@@ -307,6 +313,7 @@ class RoadAssembler {
   std::vector<Node*> _parts;
   std::string _firstPart;
   int _pickups = 0;
+  int _props = 0;
   int _buildings = 0;
   std::vector<Json> _palette, _roofs;
   Json _window;
