@@ -6,20 +6,13 @@
 #include "SceneSearch.h"
 
 #include <engine/core/Fields.h>
-#include <engine/core/World.h>
 
 namespace NerrinPlugin::Analytics {
 
 void GameAnalyticsCleanup::Fields(engine::FieldVisitor& f) { f("_correctGameAnalytics", _correctGameAnalytics); }
 
-void GameAnalyticsCleanup::OnCreated() {
+void GameAnalyticsCleanup::FindTarget() {
   if (!_correctGameAnalytics) _correctGameAnalytics = GetComponentInChildren<TelemetrySdkObject>();
-  Sweep();
-}
-
-void GameAnalyticsCleanup::OnFirstFrame() {
-  Sweep();
-  engine::Destroy(this);
 }
 
 void GameAnalyticsCleanup::Sweep() {

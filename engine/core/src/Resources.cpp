@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <nlohmann/json.hpp>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -65,13 +64,37 @@ Object* Resources::LoadObject(std::string_view path, std::string* error) {
     return nullptr;
   }
   std::string key(path);
+  // A template or asset loads the ones it uses while it loads: a file that reaches itself
+  // would recurse until the stack runs out, and so would a long enough chain.
+  static std::vector<std::string> loading;
+  if (std::find(loading.begin(), loading.end(), key) != loading.end()) {
+    if (error) *error = "'" + key + "' uses itself (through " + loading.back() + ")";
+    return nullptr;
+  }
+  if (loading.size() >= static_cast<size_t>(ContentLimits::kNestedLoads)) {
+    if (error)
+      *error = "'" + key + "' is used " + std::to_string(loading.size()) + " files deep, more than the limit of " +
+               std::to_string(ContentLimits::kNestedLoads);
+    return nullptr;
+  }
+  loading.push_back(key);
+  struct Done {
+    ~Done() { loading.pop_back(); }
+  } done;
   std::string text;
   std::unique_ptr<Object> made;
+  std::error_code sizeError;
+  auto bytes = fs::file_size(ContentFile(key + ".json"), sizeError);
+  if (!sizeError && bytes > ContentLimits::kFileBytes) {
+    // Refused before reading: the parser would refuse it anyway.
+    if (error)
+      *error = key + ".json: the file has " + std::to_string(bytes) + " bytes, more than the limit of " +
+               std::to_string(ContentLimits::kFileBytes);
+    return nullptr;
+  }
   if (ReadText(key + ".json", text)) {
     std::string err;
-    auto doc = nlohmann::json::parse(text, nullptr, false);
-    bool isAsset = doc.is_object() && doc.value("kind", std::string()) == "asset";
-    if (isAsset) {
+    if (ContentKind(text) == "asset") {
       DataAsset* a = nullptr;
       if (!ParseAsset(text, key + ".json", a, &err)) {
         if (error) *error = err;

@@ -1,4 +1,5 @@
 // Scene, template and asset files <-> objects, through the field visitors.
+#include "ContentParse.h"
 #include "SceneBuilder.h"
 
 #include <engine/core/Assets.h>
@@ -7,7 +8,9 @@
 #include <engine/core/Transform.h>
 #include <engine/core/TypeRegistry.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -23,6 +26,57 @@ struct LoadError {
 };
 
 std::string JsonTypeName(const json& j) { return j.type_name(); }
+
+std::string ShowNumber(double d) {
+  if (detail::IsBeyondDouble(d)) return d < 0 ? "a number below -1.8e308" : "a number beyond 1.8e308";
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.9g", d);
+  return buf;
+}
+
+// Each reader gives why `j` does not fit ("" when it does, with the value in `out`).
+std::string ReadInteger(const json& j, long long lo, long long hi, long long& out) {
+  auto range = [&](const std::string& shown) {
+    return shown + " is out of range (" + std::to_string(lo) + " to " + std::to_string(hi) + ")";
+  };
+  if (j.is_number_unsigned()) {
+    auto u = j.get<unsigned long long>();
+    if (u > static_cast<unsigned long long>(hi)) return range(std::to_string(u));
+    out = static_cast<long long>(u);
+    return {};
+  }
+  if (j.is_number_integer()) {
+    auto i = j.get<long long>();
+    if (i < lo || i > hi) return range(std::to_string(i));
+    out = i;
+    return {};
+  }
+  if (!j.is_number()) return "expected an integer, got " + JsonTypeName(j);
+  double d = j.get<double>();
+  if (std::floor(d) != d) return "expected an integer, got " + ShowNumber(d);
+  // Compared as doubles first: converting one beyond long long is undefined.
+  if (!(d >= -0x1p63 && d < 0x1p63) || static_cast<long long>(d) < lo || static_cast<long long>(d) > hi)
+    return range(ShowNumber(d));
+  out = static_cast<long long>(d);
+  return {};
+}
+
+constexpr double kLargestFloat = std::numeric_limits<float>::max();
+
+std::string ReadFloat(const json& j, double largest, double& out) {
+  if (!j.is_number()) return "expected a number, got " + JsonTypeName(j);
+  double d = j.get<double>();
+  // The shortest decimal of the largest float reads as a double a little beyond it: what
+  // still rounds to it (below 2^128 - 2^103) is in range, and is clamped.
+  double bound = largest == kLargestFloat ? 0x1.ffffffp127 : largest;
+  if (detail::IsBeyondDouble(d) || !(std::fabs(d) < bound || std::fabs(d) <= largest))
+    return ShowNumber(d) + " is out of range (" +
+           (detail::IsBeyondDouble(largest) ? std::string("that of a double")
+                                            : "-" + ShowNumber(largest) + " to " + ShowNumber(largest)) +
+           ")";
+  out = std::clamp(d, -largest, largest);
+  return {};
+}
 
 // ------------------------------------------------------------------ reading
 
@@ -48,17 +102,18 @@ class JsonReader final : public FieldVisitor {
     v = j->get<bool>();
   }
   void Value(const char* name, long long& v) override {
-    const json* j = Take(name);
-    if (!j) return;
-    if (j->is_number_integer()) v = j->get<long long>();
-    else if (j->is_number_float() && std::floor(j->get<double>()) == j->get<double>()) v = j->get<long long>();
-    else Fail(name, "expected an integer, got " + JsonTypeName(*j));
+    Integer(name, v, std::numeric_limits<long long>::min(), std::numeric_limits<long long>::max());
   }
-  void Value(const char* name, double& v) override {
+  void Integer(const char* name, long long& v, long long min, long long max) override {
     const json* j = Take(name);
     if (!j) return;
-    if (!j->is_number()) Fail(name, "expected a number, got " + JsonTypeName(*j));
-    v = j->get<double>();
+    if (std::string why = ReadInteger(*j, min, max, v); !why.empty()) Fail(name, why);
+  }
+  void Value(const char* name, double& v) override { Number(name, v, std::numeric_limits<double>::max()); }
+  void Number(const char* name, double& v, double largest) override {
+    const json* j = Take(name);
+    if (!j) return;
+    if (std::string why = ReadFloat(*j, largest, v); !why.empty()) Fail(name, why);
   }
   void Value(const char* name, std::string& v) override {
     const json* j = Take(name);
@@ -72,14 +127,28 @@ class JsonReader final : public FieldVisitor {
     if (!j->is_array()) Fail(name, "expected an array of numbers, got " + JsonTypeName(*j));
     for (auto& e : *j)
       if (!e.is_number()) Fail(name, "expected an array of numbers");
-    if (isRotation && j->size() == 3) {
-      Quaternion q = Quaternion::Euler((*j)[0].get<float>(), (*j)[1].get<float>(), (*j)[2].get<float>());
+    size_t size = j->size();
+    bool fits = isRotation ? (size == 3 || size == 4) : (static_cast<int>(size) == n || (n == 4 && size == 3));
+    if (!fits) {
+      if (isRotation) Fail(name, "expected 3 Euler angles or 4 quaternion numbers, got " + std::to_string(size));
+      Fail(name, "expected " + std::to_string(n) + " numbers, got " + std::to_string(size));
+    }
+    double d[4];
+    for (size_t i = 0; i < size; ++i)
+      if (std::string why = ReadFloat((*j)[i], kLargestFloat, d[i]); !why.empty()) FailElement(name, i, why);
+    if (isRotation && size == 3) {
+      Quaternion q = Quaternion::Euler(static_cast<float>(d[0]), static_cast<float>(d[1]), static_cast<float>(d[2]));
       v[0] = q.x, v[1] = q.y, v[2] = q.z, v[3] = q.w;
       return;
     }
-    if (static_cast<int>(j->size()) != n && !(n == 4 && j->size() == 3 && !isRotation))
-      Fail(name, "expected " + std::to_string(n) + " numbers, got " + std::to_string(j->size()));
-    for (size_t i = 0; i < j->size(); ++i) v[i] = (*j)[i].get<float>();
+    if (isRotation) {
+      // Anything but a unit quaternion would also scale what it turns.
+      double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2] + d[3] * d[3]);
+      if (!(std::fabs(length - 1.0) <= 1e-3))
+        Fail(name, "expected a unit quaternion (x, y, z, w), got one of length " + ShowNumber(length));
+      for (int i = 0; i < 4; ++i) d[i] /= length;
+    }
+    for (size_t i = 0; i < size; ++i) v[i] = static_cast<float>(d[i]);
   }
   void Reference(const char* name, RefSlot slot) override {
     const json* j = Take(name);
@@ -159,12 +228,18 @@ class JsonReader final : public FieldVisitor {
     if (!p.empty()) p += ".";
     return p;
   }
-  [[noreturn]] void Fail(const char* name, const std::string& msg) {
+  std::string FieldLabel(const char* name) const {
     std::string field = Prefix();
     if (name) field += name;
     else if (!field.empty()) field.pop_back();
     if (!name) field += "[" + std::to_string(_stack.back().next - 1) + "]";
-    throw LoadError{"field '" + field + "': " + msg};
+    return field;
+  }
+  [[noreturn]] void Fail(const char* name, const std::string& msg) {
+    throw LoadError{"field '" + FieldLabel(name) + "': " + msg};
+  }
+  [[noreturn]] void FailElement(const char* name, size_t index, const std::string& msg) {
+    throw LoadError{"field '" + FieldLabel(name) + "[" + std::to_string(index) + "]': " + msg};
   }
   const json* Take(const char* name) {
     Frame& f = _stack.back();
@@ -200,16 +275,26 @@ class Builder {
  public:
   explicit Builder(std::string_view file) : _file(file) {}
 
-  GameObject* BuildObject(const json& j, Transform* parent) {
-    if (!j.is_object()) throw LoadError{"an object must be a JSON object"};
-    std::string name = j.value("name", std::string("GameObject"));
+  GameObject* BuildObject(const json& j, Transform* parent, int depth) {
+    std::string where = PathOf(parent, "GameObject");
+    if (!j.is_object()) throw LoadError{where + ": an object must be a JSON object"};
+    if (depth > ContentLimits::kObjectDepth) throw TooDeep(parent);
+    // The object's own members go through the field reader, so they are checked and named
+    // as component fields are.
+    JsonReader members(j, _ids);
+    std::string name = "GameObject";
+    Members(where, [&] { members("name", name); });
+    CheckLength(where, "name", name);
     GameObject* go = nullptr;
     if (j.contains("template")) {
-      const json& tp = j["template"];
-      if (!tp.is_string()) throw LoadError{PathOf(parent, name) + ": 'template' must be a path"};
+      where = PathOf(parent, name);
+      std::string path;
+      Members(where, [&] { members("template", path); });
       std::string err;
-      auto* tmpl = Resources::LoadAt<Template>(tp.get<std::string>(), &err);
-      if (!tmpl) throw LoadError{PathOf(parent, name) + ": template '" + tp.get<std::string>() + "': " + err};
+      auto* tmpl = Resources::LoadAt<Template>(path, &err);
+      if (!tmpl) throw LoadError{where + ": template '" + path + "': " + err};
+      // The template kept to the limit in its own file; here it starts deeper.
+      if (depth - 1 + Height(tmpl->root()) > ContentLimits::kObjectDepth) throw TooDeep(parent);
       go = World::Current()->CloneTree(tmpl->root(), parent, true);
       if (j.contains("name")) go->SetName(name);
     } else {
@@ -222,28 +307,27 @@ class Builder {
       if (!known.count(it.key())) throw LoadError{go->path() + ": unknown member '" + it.key() + "'"};
     }
     if (j.contains("id")) AddId(j["id"], go, go->path());
-    if (j.contains("active")) {
-      if (!j["active"].is_boolean()) throw LoadError{go->path() + ": 'active' must be a boolean"};
-      detail::SceneBuilder::SetActiveFlag(go, j["active"].get<bool>());
-    }
-    if (j.contains("layer")) go->layer = j["layer"].get<int>();
-    if (j.contains("tag")) go->tag = j["tag"].get<std::string>();
     Transform* t = go->transform();
-    if (j.contains("position")) t->SetLocalPosition(Vec3(j["position"], go, "position"));
-    if (j.contains("rotation")) {
-      const json& r = j["rotation"];
-      if (r.is_array() && r.size() == 4)
-        t->SetLocalRotation({r[0].get<float>(), r[1].get<float>(), r[2].get<float>(), r[3].get<float>()});
-      else t->SetLocalRotation(Quaternion::Euler(Vec3(r, go, "rotation")));
-    }
-    if (j.contains("scale")) t->SetLocalScale(Vec3(j["scale"], go, "scale"));
+    Members(go->path(), [&] {
+      bool active = go->activeSelf();
+      members("active", active);
+      detail::SceneBuilder::SetActiveFlag(go, active);
+      members("layer", go->layer)("tag", go->tag);
+      Vector3 position = t->localPosition(), scale = t->localScale();
+      Quaternion rotation = t->localRotation();
+      members("position", position)("rotation", rotation)("scale", scale);
+      if (j.contains("position")) t->SetLocalPosition(position);
+      if (j.contains("rotation")) t->SetLocalRotation(rotation);
+      if (j.contains("scale")) t->SetLocalScale(scale);
+    });
+    CheckLength(go->path(), "tag", go->tag);
     if (j.contains("components")) {
       if (!j["components"].is_array()) throw LoadError{go->path() + ": 'components' must be an array"};
       for (const json& cj : j["components"]) BuildComponent(cj, go);
     }
     if (j.contains("children")) {
       if (!j["children"].is_array()) throw LoadError{go->path() + ": 'children' must be an array"};
-      for (const json& child : j["children"]) BuildObject(child, t);
+      for (const json& child : j["children"]) BuildObject(child, t, depth + 1);
     }
     return go;
   }
@@ -311,22 +395,43 @@ class Builder {
   static std::string PathOf(Transform* parent, const std::string& name) {
     return parent ? parent->gameObject()->path() + "/" + name : name;
   }
-  static Vector3 Vec3(const json& j, GameObject* go, const char* what) {
-    if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
-      throw LoadError{go->path() + ": '" + what + "' must be three numbers"};
-    return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
+  template <class Read>
+  static void Members(const std::string& where, Read&& read) {
+    try {
+      read();
+    } catch (LoadError& e) {
+      throw LoadError{where + ": " + e.message};
+    }
+  }
+  static void CheckLength(const std::string& where, const char* member, const std::string& value) {
+    if (value.size() > ContentLimits::kNameBytes)
+      throw LoadError{where + ": field '" + member + "': longer than the limit of " +
+                      std::to_string(ContentLimits::kNameBytes) + " bytes"};
+  }
+  static LoadError TooDeep(Transform* parent) {
+    return LoadError{"objects nest deeper than the limit of " + std::to_string(ContentLimits::kObjectDepth) +
+                     " levels (below '" + (parent ? parent->gameObject()->path() : std::string()) + "')"};
+  }
+  // Bounded: every tree that reaches here was built within the depth limit.
+  static int Height(const GameObject* go) {
+    int below = 0;
+    for (int i = 0; i < go->transform()->childCount(); ++i)
+      below = std::max(below, Height(go->transform()->GetChild(i)->gameObject()));
+    return below + 1;
   }
   std::string _file;
 };
 
 bool Parse(std::string_view text, std::string_view fileName, json& out, std::string* error) {
-  try {
-    out = json::parse(text.begin(), text.end());
-    return true;
-  } catch (const json::parse_error& e) {
-    if (error) *error = std::string(fileName) + ": malformed JSON at byte " + std::to_string(e.byte);
-    return false;
-  }
+  return detail::ParseContent(text, fileName, out, error);
+}
+
+// The kind a file declares; a "kind" that is no string is an error of its own.
+std::string KindOf(const json& doc) {
+  auto it = doc.find("kind");
+  if (it == doc.end()) return {};
+  if (!it->is_string()) throw LoadError{"field 'kind': expected a string, got " + JsonTypeName(*it)};
+  return it->get<std::string>();
 }
 
 // ------------------------------------------------------------------ writing
@@ -541,14 +646,14 @@ bool ParseObjects(std::string_view text, std::string_view fileName, bool expectT
   Builder b(fileName);
   try {
     if (!doc.is_object()) throw LoadError{"the file must hold a JSON object"};
-    std::string kind = doc.value("kind", std::string());
+    std::string kind = KindOf(doc);
     if (expectTemplate) {
       if (kind != "template" || !doc.contains("root")) throw LoadError{"not a template file (kind \"template\", root)"};
-      roots.push_back(b.BuildObject(doc["root"], nullptr));
+      roots.push_back(b.BuildObject(doc["root"], nullptr, 1));
     } else {
       if (kind != "scene" || !doc.contains("objects") || !doc["objects"].is_array())
         throw LoadError{"not a scene file (kind \"scene\", objects)"};
-      for (const json& o : doc["objects"]) roots.push_back(b.BuildObject(o, nullptr));
+      for (const json& o : doc["objects"]) roots.push_back(b.BuildObject(o, nullptr, 1));
     }
     b.ApplyFields();
   } catch (LoadError& e) {
@@ -571,7 +676,7 @@ bool ParseAsset(std::string_view text, std::string_view fileName, DataAsset*& ou
   if (!Parse(text, fileName, doc, error)) return false;
   std::unique_ptr<DataAsset> asset;
   try {
-    if (!doc.is_object() || doc.value("kind", std::string()) != "asset" || !doc.contains("type") ||
+    if (!doc.is_object() || KindOf(doc) != "asset" || !doc.contains("type") ||
         !doc["type"].is_string())
       throw LoadError{"not an asset file (kind \"asset\", type)"};
     std::string type = doc["type"].get<std::string>();
@@ -598,6 +703,13 @@ bool ParseAsset(std::string_view text, std::string_view fileName, DataAsset*& ou
   }
   out = asset.release();
   return true;
+}
+
+std::string ContentKind(std::string_view text) {
+  json doc;
+  if (!Parse(text, "", doc, nullptr) || !doc.is_object()) return {};
+  auto it = doc.find("kind");
+  return it != doc.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 std::string WriteScene(const std::vector<GameObject*>& roots) {

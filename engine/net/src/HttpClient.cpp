@@ -53,6 +53,11 @@ struct HttpCurlCallbacks {
     if (op->_transfer->file) {
       if (std::fwrite(data, 1, n, op->_transfer->file) != n) return 0;  // curl ends with a write error
     } else {
+      if (n > op->_request.maxBodyBytes - std::min(op->_body.size(), op->_request.maxBodyBytes)) {
+        op->_transfer->refusal =
+            "the answer is longer than the " + std::to_string(op->_request.maxBodyBytes) + " bytes accepted";
+        return 0;  // curl ends with a write error
+      }
       op->_body.append(data, n);
     }
     return n;
@@ -85,7 +90,8 @@ struct HttpCurlCallbacks {
     op._done = true;
     if (result != CURLE_OK) {
       op._networkError = true;
-      op._error = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
+      op._error = !t.refusal.empty() ? t.refusal : t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(result);
+      if (!t.refusal.empty()) op._body.clear();  // the start of an answer refused as too long
       t.DiscardFile();
       return;
     }

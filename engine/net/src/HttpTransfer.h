@@ -29,6 +29,8 @@ struct HttpOperation::Transfer {
   std::FILE* file = nullptr;
   std::string tempPath;
   char errorBuffer[CURL_ERROR_SIZE] = {};
+  // Why the client itself ended the transfer, when it did; said instead of curl's reason.
+  std::string refusal;
 
   ~Transfer();
   // Closes and deletes the temporary download, if any.

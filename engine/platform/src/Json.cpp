@@ -9,7 +9,11 @@
 
 namespace engine {
 
-std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::string* error) {
+std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::string* error, const JsonLimits& limits) {
+  if (std::string refused = CheckJsonLimits(text, limits); !refused.empty()) {
+    if (error) *error = std::move(refused);
+    return std::nullopt;
+  }
   try {
     return nlohmann::ordered_json::parse(text.begin(), text.end());
   } catch (const nlohmann::ordered_json::parse_error& e) {

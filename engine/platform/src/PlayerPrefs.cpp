@@ -26,6 +26,7 @@ struct State {
   bool loaded = false;
   std::string file;
   detail::PrefMap values;
+  detail::KeySet unreadable;  // rows on disk that this version cannot read
   std::unordered_set<std::string> dirty;  // set or deleted since the last save
   bool clearAll = false;
   bool reportedNoStore = false;
@@ -68,7 +69,7 @@ void EnsureLoaded(State& s) {
   s.file = CurrentFile();
   s.reportedNoStore = false;
   std::string error;
-  OpenStatus status = s.store.Open(s.file, s.values, error);
+  OpenStatus status = s.store.Open(s.file, s.values, s.unreadable, error);
   if (status == OpenStatus::Unreadable) {
     std::error_code ec;
     bool present = fs::exists(s.file, ec);
@@ -76,13 +77,14 @@ void EnsureLoaded(State& s) {
     if (!aside.empty()) {
       Log::Error("PlayerPrefs: cannot read " + s.file + " (" + error + "); moved it to " + aside +
                  " and starting with empty preferences");
-      status = s.store.Open(s.file, s.values, error);
+      status = s.store.Open(s.file, s.values, s.unreadable, error);
     } else if (present) {
       Log::Error("PlayerPrefs: cannot read " + s.file + " (" + error + ") nor move it aside");
     }
   }
   if (status != OpenStatus::Ok) {
     s.values.clear();
+    s.unreadable.clear();
     Log::Error("PlayerPrefs: cannot open " + s.file + " (" + error +
                "); preferences live in memory only until the next reload");
   }
@@ -99,6 +101,7 @@ template <class T>
 void Set(const std::string& key, T value) {
   Access a;
   a.s.values[key] = PrefValue(std::move(value));
+  a.s.unreadable.erase(key);
   a.s.dirty.insert(key);
 }
 
@@ -122,19 +125,29 @@ std::string PlayerPrefs::GetString(const std::string& key, const std::string& de
   return Get(key, defaultValue);
 }
 
-bool PlayerPrefs::HasKey(const std::string& key) {
+bool PlayerPrefs::HasKey(const std::string& key) { return KindOf(key) != Kind::Absent; }
+
+PlayerPrefs::Kind PlayerPrefs::KindOf(const std::string& key) {
   Access a;
-  return a.s.values.contains(key);
+  if (a.s.unreadable.contains(key)) return Kind::Unreadable;
+  auto it = a.s.values.find(key);
+  if (it == a.s.values.end()) return Kind::Absent;
+  if (std::holds_alternative<int>(it->second)) return Kind::Int;
+  if (std::holds_alternative<float>(it->second)) return Kind::Float;
+  return Kind::String;
 }
 
 void PlayerPrefs::DeleteKey(const std::string& key) {
   Access a;
-  if (a.s.values.erase(key) > 0 || a.s.dirty.contains(key)) a.s.dirty.insert(key);
+  bool stored = a.s.values.erase(key) > 0;
+  stored = a.s.unreadable.erase(key) > 0 || stored;
+  if (stored || a.s.dirty.contains(key)) a.s.dirty.insert(key);
 }
 
 void PlayerPrefs::DeleteAll() {
   Access a;
   a.s.values.clear();
+  a.s.unreadable.clear();
   a.s.dirty.clear();
   a.s.clearAll = true;
 }
@@ -169,6 +182,7 @@ void PlayerPrefs::Close() {
   std::lock_guard lock(s.mutex);
   s.store.Close();
   s.values.clear();
+  s.unreadable.clear();
   s.dirty.clear();
   s.clearAll = false;
   s.loaded = false;

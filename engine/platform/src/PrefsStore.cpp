@@ -62,9 +62,10 @@ bool PrefsStore::Step(sqlite3_stmt* stmt, std::string& error) {
   return ok;
 }
 
-OpenStatus PrefsStore::Open(const std::string& file, PrefMap& out, std::string& error) {
+OpenStatus PrefsStore::Open(const std::string& file, PrefMap& out, KeySet& unreadable, std::string& error) {
   Close();
   out.clear();
+  unreadable.clear();
   _lastCode = sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (_lastCode != SQLITE_OK) {
     error = Describe(_lastCode);
@@ -98,18 +99,19 @@ OpenStatus PrefsStore::Open(const std::string& file, PrefMap& out, std::string& 
        Exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)"
             " WITHOUT ROWID",
             error) &&
-       ReadAll(out, error) && Prepare("BEGIN IMMEDIATE", &_begin, error) && Prepare("COMMIT", &_commit, error) &&
+       ReadAll(out, unreadable, error) && Prepare("BEGIN IMMEDIATE", &_begin, error) && Prepare("COMMIT", &_commit, error) &&
        Prepare("ROLLBACK", &_rollback, error) &&
        Prepare("INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)", &_upsert, error) &&
        Prepare("DELETE FROM prefs WHERE key = ?1", &_delete, error) && Prepare("DELETE FROM prefs", &_clear, error);
   if (ok) return OpenStatus::Ok;
   OpenStatus status = Classify(_lastCode);
   out.clear();
+  unreadable.clear();
   Close();
   return status;
 }
 
-bool PrefsStore::ReadAll(PrefMap& out, std::string& error) {
+bool PrefsStore::ReadAll(PrefMap& out, KeySet& unreadable, std::string& error) {
   sqlite3_stmt* select = nullptr;
   if (!Prepare("SELECT key, type, value FROM prefs", &select, error)) return false;
   int skipped = 0;
@@ -132,12 +134,13 @@ bool PrefsStore::ReadAll(PrefMap& out, std::string& error) {
       continue;
     }
     ++skipped;
+    unreadable.insert(std::move(key));
   }
   bool ok = _lastCode == SQLITE_DONE;
   if (!ok) error = "reading the preferences: " + Describe(_lastCode);
   sqlite3_finalize(select);
   // A row this version cannot read stays in the file untouched, in case a later one can.
-  if (ok && skipped > 0) Log::Warning("PlayerPrefs: ignored " + std::to_string(skipped) + " unreadable entries");
+  if (ok && skipped > 0) Log::Warning("PlayerPrefs: cannot read " + std::to_string(skipped) + " entries; they are kept as they are");
   return ok;
 }
 

@@ -2,6 +2,7 @@
 // The SQLite file behind PlayerPrefs: one table of (key, type, value) rows.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace engine::detail {
 
 using PrefValue = std::variant<int, float, std::string>;
 using PrefMap = std::unordered_map<std::string, PrefValue>;
+using KeySet = std::unordered_set<std::string>;
 
 enum class OpenStatus {
   Ok,
@@ -31,8 +33,9 @@ class PrefsStore {
   PrefsStore& operator=(const PrefsStore&) = delete;
   ~PrefsStore() { Close(); }
 
-  /// Opens or creates `file` and reads every row into `out`; closed again unless Ok.
-  OpenStatus Open(const std::string& file, PrefMap& out, std::string& error);
+  /// Opens or creates `file` and reads every row into `out`, the keys of rows it cannot read
+  /// into `unreadable`; closed again unless Ok.
+  OpenStatus Open(const std::string& file, PrefMap& out, KeySet& unreadable, std::string& error);
   /// One transaction: an optional wipe, then the changes; rolled back on any failure.
   bool Write(bool clearAll, const std::vector<PrefChange>& changes, std::string& error);
   void Close();
@@ -42,7 +45,7 @@ class PrefsStore {
   bool Exec(const char* sql, std::string& error);
   bool Prepare(const char* sql, sqlite3_stmt** stmt, std::string& error);
   bool Step(sqlite3_stmt* stmt, std::string& error);
-  bool ReadAll(PrefMap& out, std::string& error);
+  bool ReadAll(PrefMap& out, KeySet& unreadable, std::string& error);
   std::string Describe(int code) const;
 
   sqlite3* _db = nullptr;

@@ -1,30 +1,36 @@
 #include <engine/services/FileRemoteConfig.h>
 #include <engine/net/HttpClient.h>
+#include <engine/platform/JsonLimits.h>
 #include <engine/platform/Log.h>
 
 #include "ServiceRecords.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace engine {
+namespace {
+
+// Values that are themselves JSON are kept as their text, which printing builds by recursion.
+constexpr JsonLimits ConfigLimits{.maxBytes = 1 << 20, .maxDepth = 64};
+
+}  // namespace
 
 FileRemoteConfig::FileRemoteConfig(const Settings& settings, HttpClient* http)
     : _http(http),
       _endpoint(settings.GetString("remoteConfig.endpoint")),
       _lifetime(std::make_unique<services_detail::Lifetime>()) {
   auto path = std::filesystem::path(settings.dataFolder()) / FileName;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
-  std::stringstream text;
-  text << in.rdbuf();
-  Merge(text.str(), path.string());
+  std::string text;
+  if (ReadJsonFile(path.string(), ConfigLimits, text)) Merge(text, path.string());
 }
 
 FileRemoteConfig::~FileRemoteConfig() = default;
 
 void FileRemoteConfig::Merge(const std::string& text, const std::string& source) {
+  if (std::string refused = CheckJsonLimits(text, ConfigLimits); !refused.empty()) {
+    Log::Warning("Remote config: " + source + " is refused (" + refused + "); its values are ignored");
+    return;
+  }
   auto root = services_detail::Json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     // A warning, not an error: the game runs on its defaults and must not end over this.
@@ -51,7 +57,9 @@ void FileRemoteConfig::Update(double) {
     _started = true;
     if (_endpoint.empty() || !_http) return BecomeReady();
     std::weak_ptr<int> alive = _lifetime->Watch();
-    _http->Get(_endpoint, [this, alive](const HttpOperation& op) {
+    HttpRequest request = HttpGet(_endpoint);
+    request.maxBodyBytes = ConfigLimits.maxBytes;
+    _http->Send(std::move(request), [this, alive](const HttpOperation& op) {
       if (alive.expired()) return;
       if (op.succeeded())
         Merge(op.body(), "the endpoint's answer");

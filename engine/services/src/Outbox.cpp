@@ -1,11 +1,13 @@
 #include <engine/services/Outbox.h>
 #include <engine/net/HttpClient.h>
 #include <engine/net/NetworkReachability.h>
+#include <engine/platform/JsonLimits.h>
 #include <engine/platform/Log.h>
 
 #include <nlohmann/json.hpp>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,15 +20,21 @@
 namespace engine {
 namespace {
 
+// The file is read back at every start, and a server parses every batch.
+constexpr JsonLimits EventLimits{.maxBytes = 1 << 20, .maxDepth = 64};
+
 bool IsEventLine(std::string_view line) {
   if (line.empty() || line.find('\n') != std::string_view::npos) return false;
+  if (!CheckJsonLimits(line, EventLimits).empty()) return false;
   auto j = nlohmann::json::parse(line, nullptr, false);
   return !j.is_discarded() && j.is_object();
 }
 
-bool WriteAll(int fd, std::string_view data) {
+using WriteCall = std::function<long(int, const char*, size_t)>;
+
+bool WriteAll(int fd, std::string_view data, const WriteCall& write = {}) {
   while (!data.empty()) {
-    ssize_t n = ::write(fd, data.data(), data.size());
+    long n = write ? write(fd, data.data(), data.size()) : ::write(fd, data.data(), data.size());
     if (n < 0) {
       if (errno == EINTR) continue;
       return false;
@@ -41,6 +49,30 @@ std::string ReadText(const std::string& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+// The newest `maxBytes` of the file, from the first line that starts inside them; `skipped`
+// tells how many bytes before that were left unread.
+std::string ReadNewest(const std::string& path, size_t maxBytes, size_t* skipped) {
+  *skipped = 0;
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  if (!in) return {};
+  const auto size = static_cast<size_t>(std::max<std::streamoff>(0, in.tellg()));
+  if (maxBytes == 0 || size <= maxBytes) {
+    in.seekg(0);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  // One byte more, to see whether the first byte read starts a line.
+  size_t from = size - maxBytes - 1;
+  std::string text(maxBytes + 1, '\0');
+  in.seekg(static_cast<std::streamoff>(from));
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  text.resize(static_cast<size_t>(in.gcount()));
+  size_t start = std::min(text.find('\n'), text.size() - 1) + 1;
+  *skipped = from + start;
+  return text.substr(start);
 }
 
 std::vector<std::string> SplitLines(const std::string& text, bool* tornTail) {
@@ -62,6 +94,9 @@ struct Outbox::State {
   HttpClient* http = nullptr;
   OutboxOptions options;
   int fd = -1;
+  // Where the last whole line ends (-1: not known), and whether anything follows it.
+  off_t wholeLength = 0;
+  bool tornTail = false;
   size_t pending = 0;
   HttpOperationPtr sending;
   size_t sendingCount = 0;
@@ -75,9 +110,29 @@ struct Outbox::State {
 
   bool OpenForAppend() {
     if (fd >= 0) ::close(fd);
-    fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-    if (fd < 0) Log::Warning("Outbox " + service + ": cannot open " + path + ": " + std::strerror(errno));
-    return fd >= 0;
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    if (fd < 0) {
+      Log::Warning("Outbox " + service + ": cannot open " + path + ": " + std::strerror(errno));
+      return false;
+    }
+    wholeLength = EndIfWhole();
+    tornTail = wholeLength < 0;
+    return true;
+  }
+
+  off_t EndIfWhole() const {
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return -1;
+    if (st.st_size == 0) return 0;
+    char last = 0;
+    return ::pread(fd, &last, 1, st.st_size - 1) == 1 && last == '\n' ? st.st_size : -1;
+  }
+
+  // After a refused write the file may end in part of a line; the next event appended to it
+  // would merge with it and be dropped as damaged on the next start.
+  bool CutBackToWholeLine() {
+    if (tornTail && wholeLength >= 0 && ::ftruncate(fd, wholeLength) == 0 && ::fsync(fd) == 0) tornTail = false;
+    return !tornTail;
   }
 
   // Temp file, fsync, rename, fsync of the folder: the file is the old one or the new one.
@@ -86,7 +141,7 @@ struct Outbox::State {
     for (size_t i = from; i < lines.size(); ++i) text += lines[i] + '\n';
     std::string temp = path + ".tmp";
     int t = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool ok = t >= 0 && WriteAll(t, text) && ::fsync(t) == 0;
+    bool ok = t >= 0 && WriteAll(t, text, options.write) && ::fsync(t) == 0;
     if (t >= 0) ok = ::close(t) == 0 && ok;
     ok = ok && std::rename(temp.c_str(), path.c_str()) == 0;
     if (!ok) {
@@ -105,13 +160,18 @@ struct Outbox::State {
 
   void Load() {
     bool torn = false;
-    std::vector<std::string> lines = SplitLines(ReadText(path), &torn);
+    size_t skipped = 0;
+    std::vector<std::string> lines = SplitLines(ReadNewest(path, options.maxBytes, &skipped), &torn);
     size_t before = lines.size();
     std::erase_if(lines, [](const std::string& l) { return !IsEventLine(l); });
     size_t dropped = before - lines.size() + (torn ? 1 : 0);
     pending = lines.size();
-    if (dropped > 0) {
+    if (skipped > 0)
+      Log::Warning("Outbox " + service + ": " + path + " is larger than the " + std::to_string(options.maxBytes) +
+                   " bytes kept; dropped its oldest " + std::to_string(skipped) + " bytes");
+    if (dropped > 0)
       Log::Warning("Outbox " + service + ": dropped " + std::to_string(dropped) + " damaged line(s) from " + path);
+    if (dropped > 0 || skipped > 0) {
       Rewrite(lines, 0);
     } else {
       OpenForAppend();
@@ -167,25 +227,50 @@ Outbox::~Outbox() = default;
 bool Outbox::Append(std::string_view jsonObject) {
   State& s = *_state;
   if (!IsEventLine(jsonObject)) {
-    Log::Warning("Outbox " + s.service + ": refused an event that is not a one-line JSON object");
+    Log::Warning("Outbox " + s.service + ": refused an event that is not a one-line JSON object within " +
+                 std::to_string(EventLimits.maxBytes) + " bytes and " + std::to_string(EventLimits.maxDepth) +
+                 " levels");
     return false;
   }
   if (s.fd < 0 && !s.OpenForAppend()) return false;
   // While a batch flies its events must stay at the front: trim on a later append.
-  if (s.options.maxEvents > 0 && s.pending >= s.options.maxEvents && !s.sending) {
-    size_t drop = std::max<size_t>(1, s.options.maxEvents / 10);
+  const size_t maxBytes = s.options.maxBytes;
+  const bool tooMany = s.options.maxEvents > 0 && s.pending >= s.options.maxEvents;
+  const bool tooLarge = maxBytes > 0 && s.wholeLength >= 0 &&
+                        static_cast<size_t>(s.wholeLength) + jsonObject.size() + 1 > maxBytes;
+  if ((tooMany || tooLarge) && !s.sending) {
     std::vector<std::string> lines = s.ReadAll();
-    drop = std::min(drop + (lines.size() > s.options.maxEvents ? lines.size() - s.options.maxEvents : 0), lines.size());
-    Log::Warning("Outbox " + s.service + ": full (" + std::to_string(lines.size()) + " events); dropped the oldest " +
-                 std::to_string(drop));
+    size_t drop = 0;
+    if (tooMany)
+      drop = std::max<size_t>(1, s.options.maxEvents / 10) +
+             (lines.size() > s.options.maxEvents ? lines.size() - s.options.maxEvents : 0);
+    if (tooLarge) {
+      // Room for the new event and a tenth more, so that not every append rewrites the file.
+      size_t kept = static_cast<size_t>(s.wholeLength);
+      size_t fits = maxBytes - std::min(maxBytes, maxBytes / 10 + jsonObject.size() + 1);
+      size_t byBytes = 0;
+      while (byBytes < lines.size() && kept > fits) kept -= lines[byBytes++].size() + 1;
+      drop = std::max(drop, byBytes);
+    }
+    drop = std::min(drop, lines.size());
+    Log::Warning("Outbox " + s.service + ": full (" + std::to_string(lines.size()) + " events, " +
+                 std::to_string(s.wholeLength) + " bytes); dropped the oldest " + std::to_string(drop));
     s.Rewrite(lines, drop);
   }
-  std::string line(jsonObject);
+  std::string line;
+  // A fragment that cannot be cut off still gets a line of its own, dropped alone on load.
+  if (!s.CutBackToWholeLine()) line += '\n';
+  line += jsonObject;
   line += '\n';
-  if (!WriteAll(s.fd, line) || ::fsync(s.fd) != 0) {
-    Log::Warning("Outbox " + s.service + ": cannot write to " + s.path + ": " + std::strerror(errno));
+  if (!WriteAll(s.fd, line, s.options.write) || ::fsync(s.fd) != 0) {
+    int error = errno;
+    s.tornTail = true;
+    s.CutBackToWholeLine();
+    Log::Warning("Outbox " + s.service + ": cannot write to " + s.path + ": " + std::strerror(error));
     return false;
   }
+  s.wholeLength = s.EndIfWhole();
+  s.tornTail = s.wholeLength < 0;
   ++s.pending;
   return true;
 }

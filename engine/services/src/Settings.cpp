@@ -1,12 +1,11 @@
 #include <engine/services/Settings.h>
+#include <engine/platform/JsonLimits.h>
 #include <engine/platform/Log.h>
 
 #include <nlohmann/json.hpp>
 
 #include <cctype>
 #include <charconv>
-#include <fstream>
-#include <sstream>
 
 extern char** environ;
 
@@ -15,6 +14,8 @@ namespace {
 
 constexpr std::string_view RedactedMark = "[redacted]";
 constexpr std::string_view EnvironmentPrefix = "GLORM_";
+// Nested objects become dotted keys by recursion, one level per call.
+constexpr JsonLimits FileLimits{.maxBytes = 1 << 20, .maxDepth = 32};
 
 std::string Lower(std::string_view s) {
   std::string out(s);
@@ -47,12 +48,14 @@ Settings Settings::Load(const std::string& file, std::string dataFolder) {
     s._environment.emplace(std::string(entry.substr(0, eq)), std::string(entry.substr(eq + 1)));
   }
   if (file.empty()) return s;
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return s;  // running without a settings file is normal: every service then stays local
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  if (!ReadJsonFile(file, FileLimits, text)) return s;  // no settings file is normal: services then stay local
+  if (std::string refused = CheckJsonLimits(text, FileLimits); !refused.empty()) {
+    Log::Warning("Settings file " + file + " is refused (" + refused + "); its values are ignored");
+    return s;
+  }
   // Parse without exceptions: the library's error text quotes the input, which may be a secret.
-  nlohmann::json root = nlohmann::json::parse(text.str(), nullptr, false);
+  nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
     Log::Warning("Settings file " + file + " is not a JSON object; its values are ignored");
     return s;

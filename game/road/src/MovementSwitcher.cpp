@@ -19,13 +19,6 @@ void MovementSwitcher::Fields(engine::FieldVisitor& f) {
 
 void MovementSwitcher::OnCreated() { _glormContainer = engine::FindObjectOfType<GlormContainer>(true); }
 
-void MovementSwitcher::OnFirstFrame() {
-  // Objects later in the scene file are not findable while the scene is still loading.
-  if (_glormContainer) return;
-  _glormContainer = engine::FindObjectOfType<GlormContainer>(true);
-  OnEnabled();
-}
-
 void MovementSwitcher::OnEnabled() {
   if (GlormContainer* c = _glormContainer.get()) {
     c->CharacterInitialized.Subscribe(this, &MovementSwitcher::OnGlormInitialized);

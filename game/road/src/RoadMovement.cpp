@@ -19,14 +19,6 @@ void RoadMovement::Fields(engine::FieldVisitor& f) {
 
 void RoadMovement::OnCreated() { _moveState = engine::FindObjectOfType<MoveState>(true); }
 
-void RoadMovement::OnFirstFrame() {
-  // Objects later in the scene file are not findable while the scene is still loading.
-  if (_moveState) return;
-  _moveState = engine::FindObjectOfType<MoveState>(true);
-  MoveState* state = _moveState.get();
-  if (const PartOfRoad* part = _currentPart.get(); state && part) state->SetRoadWidth(part->RoadWidth());
-}
-
 void RoadMovement::OnEnabled() {
   Moving.Raise();
   _glormAnimation = GetComponentInChildren<GlormAnimation>();

@@ -8,18 +8,9 @@
 
 namespace game {
 
-void RoadPositionCorrector::OnCreated() { FindCollaborators(); }
-
-void RoadPositionCorrector::FindCollaborators() {
-  if (!_roadMovement) _roadMovement = engine::FindObjectOfType<RoadMovement>(true);
-  if (!_glormContainer) _glormContainer = engine::FindObjectOfType<GlormContainer>(true);
-}
-
-void RoadPositionCorrector::OnFirstFrame() {
-  // Objects later in the scene file are not findable while the scene is still loading.
-  if (_roadMovement && _glormContainer) return;
-  FindCollaborators();
-  Listen(true);
+void RoadPositionCorrector::OnCreated() {
+  _roadMovement = engine::FindObjectOfType<RoadMovement>(true);
+  _glormContainer = engine::FindObjectOfType<GlormContainer>(true);
 }
 
 void RoadPositionCorrector::OnEnabled() { Listen(true); }

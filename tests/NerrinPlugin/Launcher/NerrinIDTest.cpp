@@ -71,3 +71,11 @@ TEST_F(NerrinIDTest, WithoutADeviceIdNothingIsStoredSoALaterRunCanMakeARealOne) 
   device = "c3";
   EXPECT_EQ(NerrinID::Value(), "Nerrin_c3");
 }
+
+TEST_F(NerrinIDTest, AKeyStoredAsAnotherTypeIsKeptAndTheIdServesOnlyThisRun) {
+  engine::PlayerPrefs::SetInt("NerrinID", 7);
+  EXPECT_EQ(NerrinID::Value(), "Nerrin_a1b2");
+  EXPECT_EQ(engine::PlayerPrefs::GetInt("NerrinID", -1), 7) << "present but unreadable is not absent";
+  EXPECT_EQ(log.Warnings().size(), 1u);
+  EXPECT_THAT(reported, IsEmpty());
+}

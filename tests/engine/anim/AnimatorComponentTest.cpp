@@ -286,6 +286,11 @@ TEST(AnimatorControllerAsset, MistakesInTheFileAreReportedWithTheFileAndField) {
       {"misspelt field",
        R"({"layers": [{"states": [{"name": "A", "transitions": [{"destination": "A", "durration": 1}]}]}]})", false,
        "unknown field 'layers[0].states[0].transitions[0].durration'"},
+      {"integer beyond its type", R"({"parameters": [{"name": "Go", "type": "Int", "defaultInt": 1e300}]})", false,
+       "Bad.json: AnimatorControllerAsset: field 'parameters[0].defaultInt': 1e+300 is out of range"},
+      {"number beyond a double",
+       R"({"layers": [{"states": [{"name": "A", "transitions": [{"destination": "A", "duration": 1e999}]}]}]})", false,
+       "field 'layers[0].states[0].transitions[0].duration': a number beyond 1.8e308 is out of range"},
   };
   for (const Case& c : cases) {
     testkit::WorldFixture fx;

@@ -154,16 +154,37 @@ namespace {
 class Finder : public Component {
   ENGINE_TYPE(Finder)
  public:
+  bool inactive = false;
   bool sawLater = false;
-  void OnCreated() override { sawLater = FindObjectOfType<Probe>() != nullptr; }
+  void Fields(FieldVisitor& f) override { f("inactive", inactive); }
+  void OnCreated() override { sawLater = FindObjectOfType<Probe>(inactive) != nullptr; }
 };
 }  // namespace
 ENGINE_REGISTER_COMPONENT(Finder)
 
+// Components look up their collaborators when created, wherever those stand in the file.
 TEST_F(LifecycleTest, CreatedCallbacksSeeObjectsLaterInTheSceneFile) {
-  fx.content().Write("scenes/Order.json", R"({"kind":"scene","objects":[
-      {"name":"First","components":[{"type":"Finder"}]},
-      {"name":"Later","components":[{"type":"Probe"}]}]})");
+  struct Case {
+    const char* where;
+    const char* finder;
+    const char* later;
+  } cases[] = {
+      {"a later root", R"({"type":"Finder"})", R"({"name":"Later","components":[{"type":"Probe"}]})"},
+      {"an inactive later root", R"({"type":"Finder","fields":{"inactive":true}})",
+       R"({"name":"Later","active":false,"components":[{"type":"Probe"}]})"},
+      {"a later template instance", R"({"type":"Finder"})", R"({"template":"templates/Holder"})"},
+  };
+  fx.content().Write("templates/Holder.json",
+                     R"({"kind":"template","root":{"name":"Holder","children":[{"name":"In","components":[{"type":"Probe"}]}]}})");
+  for (const Case& c : cases) {
+    fx.content().Write("scenes/Order.json", std::string(R"({"kind":"scene","objects":[{"name":"First","components":[)") +
+                                                c.finder + "]}," + c.later + "]}");
+    ASSERT_TRUE(fx.world().LoadSceneNow("Order")) << c.where;
+    EXPECT_TRUE(FindObjectOfType<Finder>()->sawLater) << c.where;
+  }
+  // The object's own children come later in hierarchy order too.
+  fx.content().Write("scenes/Order.json", R"({"kind":"scene","objects":[{"name":"Parent","components":[{"type":"Finder"}],
+      "children":[{"name":"Child","components":[{"type":"Probe"}]}]}]})");
   ASSERT_TRUE(fx.world().LoadSceneNow("Order"));
-  EXPECT_TRUE(FindObjectOfType<Finder>()->sawLater);
+  EXPECT_TRUE(FindObjectOfType<Finder>()->sawLater) << "a child";
 }

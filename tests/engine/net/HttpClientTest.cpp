@@ -117,6 +117,21 @@ TEST_F(HttpClientTest, FailuresTellAnHttpErrorFromANetworkError) {
   }
 }
 
+TEST_F(HttpClientTest, AnAnswerLongerThanTheRequestAcceptsEndsAsANetworkErrorWithoutItsBody) {
+  HttpRequest r = HttpGet(_server.Url("/file"));  // 100,000 bytes
+  r.maxBodyBytes = 100000;
+  auto whole = _client.Send(r);
+  r.maxBodyBytes = 99999;
+  auto tooLong = _client.Send(r);
+  ASSERT_TRUE(Finish(whole) && Finish(tooLong));
+  EXPECT_TRUE(whole->succeeded());
+  EXPECT_EQ(whole->body().size(), 100000u);
+  EXPECT_FALSE(tooLong->succeeded());
+  EXPECT_TRUE(tooLong->isNetworkError());
+  EXPECT_EQ(tooLong->body(), "");
+  EXPECT_EQ(tooLong->error(), "the answer is longer than the 99999 bytes accepted");
+}
+
 TEST_F(HttpClientTest, DownloadLandsWholeAndLeavesNoTemporaryFile) {
   fs::path target = _folder / "videos" / "vid_1.mp4";
   auto op = _client.Download(_server.Url("/file"), target.string());

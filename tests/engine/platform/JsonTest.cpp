@@ -5,7 +5,11 @@
 #include <bit>
 #include <clocale>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <random>
+
+#include <unistd.h>
 
 using namespace engine;
 using nlohmann::ordered_json;
@@ -93,4 +97,42 @@ TEST(Json, BadTextGivesAnErrorWithItsPositionAndNeverThrows) {
   }
   EXPECT_FALSE(ParseJson(std::string(100000, '[')));
   EXPECT_TRUE(ParseJson(std::string(500, '[') + std::string(500, ']')));
+}
+
+TEST(JsonLimits, DepthCountsOnlyBracketsOutsideStringsAndSizeIsCheckedFirst) {
+  struct Case {
+    std::string text;
+    JsonLimits limits;
+    std::string refusal;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"3", {.maxDepth = 0}, ""},
+      {"{\"a\":[1]}", {.maxDepth = 2}, ""},
+      {"{\"a\":[1]}", {.maxDepth = 1}, "byte 5: nested deeper than 1 levels"},
+      {"[[1],[2],[[3]]]", {.maxDepth = 3}, ""},  // siblings do not add up
+      {"[\"[[[{{{\"]", {.maxDepth = 1}, ""},
+      {"[\"\\\"[[\"]", {.maxDepth = 1}, ""},     // an escaped quote does not end the string
+      {"[\"\\\\\",[1]]", {.maxDepth = 1}, "byte 6: nested deeper than 1 levels"},  // an escaped backslash does
+      {"]]]][", {.maxDepth = 1}, ""},            // unbalanced text is the parser's to refuse
+      {std::string(10, ' '), {.maxBytes = 10}, ""},
+      {std::string(11, ' '), {.maxBytes = 10}, "11 bytes, more than the 10 accepted"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CheckJsonLimits(c.text, c.limits), c.refusal) << c.text.substr(0, 40);
+}
+
+TEST(JsonLimits, ParseJsonRefusesDeepTextBeforeBuildingItAndReadsOnlyTheCapOfAFile) {
+  std::string error;
+  EXPECT_FALSE(ParseJson(std::string(100000, '[') + std::string(100000, ']'), &error));
+  EXPECT_EQ(error, "byte 512: nested deeper than 512 levels");
+  EXPECT_FALSE(ParseJson("[[1]]", &error, {.maxDepth = 1}));
+
+  auto file = std::filesystem::temp_directory_path() / ("glorm-json-limits-" + std::to_string(::getpid()));
+  std::ofstream(file, std::ios::binary) << std::string(100000, 'x');
+  std::string text;
+  ASSERT_TRUE(ReadJsonFile(file.string(), {.maxBytes = 1000}, text));
+  EXPECT_EQ(text.size(), 1001u) << "one byte past the cap, so the check can say it is too long";
+  ASSERT_TRUE(ReadJsonFile(file.string(), {}, text));
+  EXPECT_EQ(text.size(), 100000u);
+  std::filesystem::remove(file);
+  EXPECT_FALSE(ReadJsonFile(file.string(), {}, text));
 }

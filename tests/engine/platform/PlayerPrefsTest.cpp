@@ -124,6 +124,49 @@ TEST(PlayerPrefs, AKeyAnswersOnlyForTheTypeLastStoredUnderIt) {
   EXPECT_EQ(PlayerPrefs::GetString("k", "none"), "none");
 }
 
+TEST(PlayerPrefs, ARowThisVersionCannotReadIsPresentAndStaysUntilReplaced) {
+  TempDataFolder folder;
+  PlayerPrefs::SetInt("IsFirstStart", 1);
+  PlayerPrefs::SetString("future", "x");
+  PlayerPrefs::SetString("readable", "yes");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Close();
+  {
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open((folder.path() / "prefs.db").c_str(), &h), SQLITE_OK);
+    // An integer row holding text, and a type a later version might add.
+    ASSERT_EQ(sqlite3_exec(h,
+                           "UPDATE prefs SET value = 'one' WHERE key = 'IsFirstStart';"
+                           "UPDATE prefs SET type = 7 WHERE key = 'future';",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(h);
+  }
+  LogRecorder log;
+  PlayerPrefs::Reload();
+  ASSERT_EQ(log.entries.size(), 1u);
+  EXPECT_EQ(log.entries[0].type, LogType::Warning) << "errors end the game; this is not worth it";
+  EXPECT_EQ(log.entries[0].text, "PlayerPrefs: cannot read 2 entries; they are kept as they are");
+  using Kind = PlayerPrefs::Kind;
+  EXPECT_EQ(PlayerPrefs::KindOf("IsFirstStart"), Kind::Unreadable);
+  EXPECT_TRUE(PlayerPrefs::HasKey("IsFirstStart")) << "present but unreadable is not absent";
+  EXPECT_EQ(PlayerPrefs::GetInt("IsFirstStart", -1), -1);
+  EXPECT_EQ(PlayerPrefs::KindOf("readable"), Kind::String);
+  EXPECT_EQ(PlayerPrefs::KindOf("nothing"), Kind::Absent);
+
+  PlayerPrefs::SetInt("other change", 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::KindOf("future"), Kind::Unreadable) << "saving other keys leaves the row as it is";
+
+  PlayerPrefs::SetInt("IsFirstStart", 1);
+  PlayerPrefs::DeleteKey("future");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Reload();
+  EXPECT_EQ(PlayerPrefs::KindOf("IsFirstStart"), Kind::Int);
+  EXPECT_EQ(PlayerPrefs::KindOf("future"), Kind::Absent);
+}
+
 TEST(PlayerPrefs, AnUnreadableStoreIsMovedAsideAndTheGameStartsEmpty) {
   struct Case {
     const char* name;

@@ -57,6 +57,11 @@ TEST_F(RemoteConfigTest, TheEndpointOverridesTheFileAndAFailureKeepsIt) {
       {"answer overrides", 200, R"({"RoadTest": "SmoothRoad"})", "SmoothRoad"},
       {"server error keeps local", 500, "{}", "DefaultRoad"},
       {"broken answer keeps local", 200, "{not json", "DefaultRoad"},
+      // 200 KB from the network that once ended every launch that fetched it.
+      {"answer nested 100,000 deep keeps local", 200,
+       R"({"RoadTest":)" + std::string(100000, '[') + std::string(100000, ']') + "}", "DefaultRoad"},
+      {"answer past the size cap keeps local", 200, R"({"RoadTest":")" + std::string(2 << 20, 'x') + "\"}",
+       "DefaultRoad"},
   };
   test::WriteFile(_folder / "remote_config.json", R"({"RoadTest": "DefaultRoad", "local": "yes"})");
   for (const auto& c : cases) {
@@ -81,6 +86,27 @@ TEST_F(RemoteConfigTest, ABrokenLocalFileLeavesTheDefaults) {
   EXPECT_TRUE(log.Contains("not a JSON object"));
   config.Update(0.016);
   EXPECT_TRUE(config.isReady());
+}
+
+TEST_F(RemoteConfigTest, ALocalFilePastTheLimitsLeavesTheDefaultsAndSaysWhy) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* why;
+  };
+  const Case cases[] = {
+      {"nested 100,000 deep", R"({"RoadTest":)" + std::string(100000, '{') + std::string(100000, '}') + "}",
+       "nested deeper than"},
+      {"larger than the cap", R"({"RoadTest":")" + std::string(2 << 20, 'x') + "\"}", "more than the"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WriteFile(_folder / "remote_config.json", c.text);
+    test::LogCapture log;
+    FileRemoteConfig config(Settings(_folder.str()), nullptr);
+    EXPECT_EQ(config.GetValue("RoadTest", "DefaultRoad"), "DefaultRoad");
+    EXPECT_TRUE(log.Contains(c.why)) << log.all().substr(0, 300);
+  }
 }
 
 }  // namespace

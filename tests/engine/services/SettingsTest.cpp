@@ -36,6 +36,33 @@ TEST(SettingsTest, MemoryBeatsEnvironmentBeatsFile) {
   EXPECT_EQ(s.Get("ads.sdkKey"), "from-memory");
 }
 
+TEST(SettingsTest, AFilePastTheLimitsIsIgnoredWithAReasonAndTheEnvironmentStillCounts) {
+  struct Case {
+    const char* name;
+    std::string text;
+    const char* why;
+  };
+  // Nested objects become dotted keys, so a deep file once cost 1.35 GB and then the stack.
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "{\"a\":";
+  deep += "1" + std::string(100000, '}');
+  const Case cases[] = {
+      {"nested 100,000 deep", deep, "nested deeper than"},
+      {"larger than the cap", R"({"ads": {"sdkKey": ")" + std::string(2 << 20, 'k') + "\"}}", "more than the"},
+  };
+  ScopedEnv env("GLORM_ADS_SDKKEY", "from-env");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::ScratchFolder folder;
+    test::WriteFile(folder / "settings.json", c.text);
+    test::LogCapture log;
+    Settings s = Settings::Load((folder / "settings.json").string(), folder.str());
+    EXPECT_EQ(s.Get("a"), std::nullopt);
+    EXPECT_EQ(s.Get("ads.sdkKey"), "from-env");
+    EXPECT_TRUE(log.Contains(c.why)) << log.all().substr(0, 300);
+  }
+}
+
 TEST(SettingsTest, DefaultsToTheDataFolderUnlessTheEnvironmentNamesAFile) {
   test::ScratchFolder data;
   test::ScratchFolder elsewhere;

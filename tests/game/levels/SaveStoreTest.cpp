@@ -75,9 +75,10 @@ TEST(SaveStore, SavingAgainReplacesOnlyThatRecord) {
 TEST(SaveStore, AnUnreadableRecordIsReportedAndLeavesTheObjectAndTheStoredTextAlone) {
   struct Case {
     const char* key;
-    const char* text;
+    std::string text;
     std::function<bool(JsonSaveLoad&)> keepsFallback;
   };
+  const std::string deep = R"({"_number":14,"_index":1,"_extra":)" + std::string(100000, '[') + std::string(100000, ']') + "}";
   auto level = [](JsonSaveLoad& s) { return s.Load(LevelRecord{5, 2}) == LevelRecord{5, 2}; };
   auto glorms = [](JsonSaveLoad& s) {
     GlormCollectionRecord fallback{{"kept"}, "kept", ""};
@@ -93,18 +94,19 @@ TEST(SaveStore, AnUnreadableRecordIsReportedAndLeavesTheObjectAndTheStoredTextAl
       {JsonSaveLoad::SavedGlormCollectionKey, R"({"_unlockedId":"a"})", glorms},
       {JsonSaveLoad::SavedGlormCollectionKey, R"({"_unlockedId":["a",1]})", glorms},
       {JsonSaveLoad::SavedGlormCollectionKey, R"({"_unlockedId":[],"_selectedAirId":false})", glorms},
+      {JsonSaveLoad::SavedLevelKey, deep, level},
   };
   for (const Case& c : cases) {
     testkit::WorldFixture fx;
     PlayerPrefs::SetString(c.key, c.text);
     JsonSaveLoad store;
-    EXPECT_TRUE(c.keepsFallback(store)) << c.text;
+    EXPECT_TRUE(c.keepsFallback(store)) << c.text.substr(0, 60);
     EXPECT_EQ(PlayerPrefs::GetString(c.key), c.text) << "the damaged text is not overwritten by a load";
     bool warned = false;
     for (auto& l : fx.logLines())
       warned |= l.rfind("W: Saved record '" + std::string(c.key) + "' is unreadable", 0) == 0;
-    EXPECT_TRUE(warned) << c.text;
-    EXPECT_EQ(fx.errorCount(), 0) << "an error would end the game: " << c.text;
+    EXPECT_TRUE(warned) << c.text.substr(0, 60);
+    EXPECT_EQ(fx.errorCount(), 0) << "an error would end the game: " << c.text.substr(0, 60);
   }
 
   testkit::WorldFixture fx;

@@ -123,6 +123,36 @@ TEST(StartSceneTest, TheFirstLaunchWipesTheStoreThenEveryLaunchLoadsTheSavedLeve
   EXPECT_EQ(w.fx.errorCount(), 0);
 }
 
+TEST(StartSceneTest, AFirstStartKeyThatIsStoredButUnreadableKeepsTheSaveWithAWarning) {
+  struct Case {
+    const char* name;
+    void (*store)();
+  };
+  const Case cases[] = {
+      {"stored as text", [] { PlayerPrefs::SetString("IsFirstStart", "1"); }},
+      {"stored as a float", [] { PlayerPrefs::SetFloat("IsFirstStart", 1.0f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    FlowWorld w;
+    c.store();
+    PlayerPrefs::SetString("Leftover", "the player's");
+    JsonSaveLoad().Save(LevelRecord{5, 1});
+    w.fx.Restart();
+    w.Open("Start");
+    w.fx.Tick(3);
+    EXPECT_EQ(SceneManager::activeSceneName(), "BonusLevel1");
+    EXPECT_EQ(PlayerPrefs::GetString("Leftover"), "the player's");
+    EXPECT_EQ(w.storedLevel(), R"({"_number":5,"_index":1})");
+    EXPECT_NE(PlayerPrefs::KindOf("IsFirstStart"), PlayerPrefs::Kind::Int) << "what is stored stays as it is";
+    const auto& lines = w.fx.logLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("\"IsFirstStart\" is stored but is not an integer") != std::string::npos;
+    }));
+    EXPECT_EQ(w.fx.errorCount(), 0);
+  }
+}
+
 TEST(SceneLoaderTest, TheNextLevelIsSavedWithItsUnlockProgressAndLoadedOnceHoweverOftenAsked) {
   FlowWorld w;
   w.Open("Level1");

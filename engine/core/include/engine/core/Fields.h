@@ -10,6 +10,7 @@
 #include <engine/core/Object.h>
 #include <engine/math/Quaternion.h>
 
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -62,6 +63,17 @@ class FieldVisitor {
   virtual void Value(const char* name, bool& v) = 0;
   virtual void Value(const char* name, long long& v) = 0;
   virtual void Value(const char* name, double& v) = 0;
+  /// An integer or enum field with the range of its C++ type; readers of outside data refuse
+  /// values beyond it. Values handed back beyond it are clamped.
+  virtual void Integer(const char* name, long long& v, long long min, long long max) {
+    (void)min, (void)max;
+    Value(name, v);
+  }
+  /// A float or double field with the largest magnitude its C++ type holds; as Integer.
+  virtual void Number(const char* name, double& v, double largest) {
+    (void)largest;
+    Value(name, v);
+  }
   virtual void Value(const char* name, std::string& v) = 0;
   /// Fixed-size float tuples: vectors, colours, quaternions (n = 2, 3, 4).
   virtual void Floats(const char* name, float* v, int n, bool isRotation) = 0;
@@ -93,18 +105,34 @@ struct IsStdVector : std::false_type {};
 template <class T, class A>
 struct IsStdVector<std::vector<T, A>> : std::true_type {};
 
+template <class T, bool = std::is_enum_v<T>>
+struct IntegerOf {
+  using Type = T;
+};
+template <class T>
+struct IntegerOf<T, true> {
+  using Type = std::underlying_type_t<T>;
+};
+
 template <class T>
 void FieldVisitor::Visit(const char* name, T& v) {
   if constexpr (std::is_same_v<T, bool>) {
     Value(name, v);
   } else if constexpr (std::is_enum_v<T> || std::is_integral_v<T>) {
+    using I = typename IntegerOf<T>::Type;
+    constexpr long long lo = static_cast<long long>(std::numeric_limits<I>::min());
+    constexpr long long hi = std::is_unsigned_v<I> && sizeof(I) >= sizeof(long long)
+                                 ? std::numeric_limits<long long>::max()
+                                 : static_cast<long long>(std::numeric_limits<I>::max());
     long long x = static_cast<long long>(v);
-    Value(name, x);
-    v = static_cast<T>(x);
+    Integer(name, x, lo, hi);
+    v = static_cast<T>(static_cast<I>(x < lo ? lo : x > hi ? hi : x));
   } else if constexpr (std::is_floating_point_v<T>) {
+    // Converting a double beyond the largest float is undefined, so it is clamped first.
+    constexpr double largest = static_cast<double>(std::numeric_limits<T>::max());
     double x = static_cast<double>(v);
-    Value(name, x);
-    v = static_cast<T>(x);
+    Number(name, x, largest);
+    v = static_cast<T>(x < -largest ? -largest : x > largest ? largest : x);
   } else if constexpr (std::is_same_v<T, std::string>) {
     Value(name, v);
   } else if constexpr (std::is_same_v<T, Vector2>) {

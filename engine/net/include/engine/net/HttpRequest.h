@@ -1,5 +1,6 @@
 #pragma once
 // What to send: a plain definition record, filled by the caller and copied into the operation.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct HttpRequest {
   /// When set, the answer goes to this file instead of the body: written to a temporary file
   /// beside it and renamed over it only after a 2xx answer, so a reader never sees half a file.
   std::string downloadPath;
+  /// Longest answer body kept in memory, in bytes; a longer one ends the transfer as a network
+  /// error, so a hostile server cannot fill the memory. Downloads to a file are not bounded.
+  size_t maxBodyBytes = 16u << 20;
 };
 
 /// Shorthands for the common shapes.

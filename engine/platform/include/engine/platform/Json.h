@@ -2,6 +2,8 @@
 // Compact JSON for saved records. Members keep their insertion order, and floats
 // are written as the shortest text that reads back as the same float ("0.1", not
 // "0.10000000149011612"), with '.' as decimal point whatever the locale.
+#include <engine/platform/JsonLimits.h>
+
 #include <nlohmann/json_fwd.hpp>
 
 #include <optional>
@@ -11,8 +13,10 @@
 namespace engine {
 
 /// Parses one JSON document; on failure returns nullopt and, when `error` is given,
-/// a message with the byte position. Never throws.
-std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::string* error = nullptr);
+/// a message with the byte position. Text past `limits` is refused before a document is
+/// built. Never throws.
+std::optional<nlohmann::ordered_json> ParseJson(std::string_view text, std::string* error = nullptr,
+                                                const JsonLimits& limits = {});
 
 /// One line, no spaces; every double as the shortest text that reads back exactly;
 /// invalid UTF-8 in strings is replaced rather than thrown on.

@@ -9,6 +9,10 @@ namespace engine {
 
 class PlayerPrefs {
  public:
+  /// What a key holds. `Unreadable`: a row is stored under it that this version cannot read
+  /// (another type than the code expects, a damaged value); it stays on disk until replaced.
+  enum class Kind { Absent, Int, Float, String, Unreadable };
+
   static void SetInt(const std::string& key, int value);
   /// `defaultValue` when the key is missing or holds another type.
   static int GetInt(const std::string& key, int defaultValue = 0);
@@ -16,7 +20,9 @@ class PlayerPrefs {
   static float GetFloat(const std::string& key, float defaultValue = 0.0f);
   static void SetString(const std::string& key, const std::string& value);
   static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+  /// True for an unreadable row too: present but unreadable is not absent.
   static bool HasKey(const std::string& key);
+  static Kind KindOf(const std::string& key);
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
 

@@ -12,6 +12,7 @@ class Log;
 class MainThread;
 class PlayerPrefs;
 struct CalendarTime;
+struct JsonLimits;
 struct Rect;
 enum class LogType;
 enum class RuntimePlatform;

@@ -7,6 +7,7 @@
 #include <engine/net/fwd.h>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,12 +29,18 @@ struct OutboxOptions {
   /// Most events kept on disk; past it the oldest tenth is dropped (with a warning), so a
   /// device that stays offline never fills its storage.
   size_t maxEvents = 20000;
+  /// Most bytes kept on disk, the same way: the file is read whole at start and per batch.
+  size_t maxBytes = 16u << 20;
+  /// Stands in for the system's write(2) on the outbox file, so tests can fail a write
+  /// part-way (a full disk); same contract: bytes written, or -1 with errno set.
+  std::function<long(int fd, const char* data, size_t size)> write;
 };
 
 class Outbox {
  public:
   /// Opens or creates the file. A torn last line (a kill in mid-write) or a damaged line is
-  /// dropped with a warning, so one bad line can never block every later batch.
+  /// dropped with a warning, so one bad line can never block every later batch; of a file
+  /// past `maxBytes` only the newest events are read.
   Outbox(std::string folder, std::string service, HttpClient* http = nullptr, OutboxOptions options = {});
   /// A batch in flight is abandoned; its events stay in the file for the next run.
   ~Outbox();
@@ -41,7 +48,8 @@ class Outbox {
   Outbox& operator=(const Outbox&) = delete;
 
   /// Appends one event, a JSON object on one line. False (and a warning) if it is not one or
-  /// the disk refused it.
+  /// the disk refused it; a refused write is cut back off the file, so the next event
+  /// starts on a line of its own.
   bool Append(std::string_view jsonObject);
   /// Replaces the extra request headers, for a key that is only known after start.
   void SetHeaders(std::vector<HttpHeader> headers);

@@ -26,7 +26,6 @@ class MovementSwitcher final : public engine::Component, public IMovementSwitche
   void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
-  void OnFirstFrame() override;
 
   void EnableRoadMovement() override;
   /// Needs free movement: without it a null-reference error naming "_glormMovement" is

@@ -41,7 +41,6 @@ class RoadMovement final : public engine::Component, public IRoadMover, public I
   void Fields(engine::FieldVisitor& f) override;
   void OnCreated() override;
   void OnEnabled() override;
-  void OnFirstFrame() override;
   void OnFrame() override;
 
   /// Starts on the road's next part.

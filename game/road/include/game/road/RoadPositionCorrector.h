@@ -21,13 +21,11 @@ class RoadPositionCorrector final : public engine::Component {
   void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
-  void OnFirstFrame() override;
 
   /// Tweens the body's local x to `localX` over `duration` seconds (default ease).
   void MoveSmooth(float localX, float duration);
 
  private:
-  void FindCollaborators();
   void Listen(bool on);
   void OnGlormInitialized(Character* glorm);
   void OnStartSwitching();
