@@ -62,6 +62,13 @@ void WriteGlorm(ContentWriter& out) {
             Controller("Glorm", params, {IdleClip(), run, PunchClip(), PowerPunchClip(), HitClip(), bonus, revive}, {base}));
 }
 
+// The boss hears when the monster gets up again.
+std::vector<Json> BossParameters() {
+  std::vector<Json> params = FighterParameters();
+  params.push_back(Param("EnemyRevived", "Trigger"));
+  return params;
+}
+
 void WriteBoss(ContentWriter& out) {
   Json stun = Clip("Stun", 0.6f, false,
                    {Curve("Body", "localEulerAngles.x", {{0, 0}, {0.6f, -80}}),
@@ -74,7 +81,7 @@ void WriteBoss(ContentWriter& out) {
                      To("Hit", {If("Hit")}, 0.05f),
                      To("Stun", {{{"mode", "Less"}, {"parameter", "Health"}, {"threshold", 1}}}, 0.1f)});
   out.Asset(BossAnimatorPath, "AnimatorControllerAsset",
-            Controller("Boss", FighterParameters(), {IdleClip(), PunchClip(), PowerPunchClip(), HitClip(), stun}, {base}));
+            Controller("Boss", BossParameters(), {IdleClip(), PunchClip(), PowerPunchClip(), HitClip(), stun}, {base}));
 }
 
 void WritePickup(ContentWriter& out) {
