@@ -91,8 +91,8 @@ BossFightScene AddBossFightScene(Doc& doc, Node& place, Node& setup, Comp& glorm
   s.bossContainer = &place.Add("BossContainer");
   // Up and forward, away from the monster, over the landing ground.
   s.bossPusher = &place.Add("BossPusher")
-                      .Set("_pushDirection", V3({0, 0.5f, 1}))
-                      .Set("_maxForce", 1800)
+                      .Set("_pushDirection", V3({0, 0.8f, 1}))
+                      .Set("_maxForce", 1200)
                       .Set("_minVelocityForStop", 0.3f);
   setup.Add("BossSetup").Set("_bossContainer", s.bossContainer->Ref()).Set("_glormContainer", glormContainer.Ref());
   // The ground the ragdoll lands on: from under the boss far past the square.
