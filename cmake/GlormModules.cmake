@@ -18,6 +18,32 @@ function(glorm_module name)
     target_include_directories(${name} INTERFACE "${CMAKE_CURRENT_SOURCE_DIR}/${M_DIR}/include")
     target_link_libraries(${name} INTERFACE ${M_DEPS})
   endif()
+  glorm_header_check(${name} "${CMAKE_CURRENT_SOURCE_DIR}/${M_DIR}/include" ${hdrs})
+  # What the module says it links, for the test that holds it to what it includes
+  # (cmake/CheckModuleDeps.cmake).
+  file(CONFIGURE OUTPUT "${CMAKE_BINARY_DIR}/module_deps/${name}.cmake" CONTENT
+       "set(M_NAME \"${name}\")\nset(M_ROOT \"${CMAKE_CURRENT_SOURCE_DIR}/${M_DIR}\")\nset(M_DEPS \"${M_DEPS}\")\nset(M_PRIVATE_DEPS \"${M_PRIVATE_DEPS}\")\n")
+endfunction()
+
+# Every public header must compile on its own, with only what the module hands its users:
+# one generated source per header, holding nothing but that header, in an object library
+# that is part of `all`. A header that forgets one of its includes, or leans on a library
+# the module keeps private, fails the build.
+function(glorm_header_check name include_dir)
+  set(checks "")
+  foreach(h IN LISTS ARGN)
+    file(RELATIVE_PATH rel "${include_dir}" "${h}")
+    string(MAKE_C_IDENTIFIER "${rel}" stem)
+    set(src "${CMAKE_CURRENT_BINARY_DIR}/header_check/${stem}.cpp")
+    file(CONFIGURE OUTPUT "${src}" CONTENT "#include <${rel}>\n")
+    list(APPEND checks "${src}")
+  endforeach()
+  if(NOT checks)
+    return()
+  endif()
+  add_library(${name}_header_check OBJECT ${checks})
+  target_link_libraries(${name}_header_check PRIVATE ${name})
+  target_compile_options(${name}_header_check PRIVATE -Wall -Wextra)
 endfunction()
 
 # One GoogleTest executable per test folder.

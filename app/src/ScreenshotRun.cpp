@@ -64,9 +64,11 @@ int RunScreenshot(const Options& o) {
       status = 3;
     } else {
       const auto& stats = engine::RenderSystem::Get().stats();
-      std::printf("glorm: wrote %s (%dx%d) after %d frames of %s; draw calls %d, %lld triangles; "
-                  "CPU %.2f ms/frame, %.2f ms/frame with the GPU, %.1f fps\n",
-                  o.screenshot.c_str(), image.width, image.height, frames, scene.c_str(), stats.drawCalls,
+      const int interfaceDraws = engine::UISystem::Current().lastDrawCalls();
+      std::printf("glorm: wrote %s (%dx%d) after %d frames of %s; draw calls %d (world %d, interface %d), "
+                  "%lld triangles; CPU %.2f ms/frame, %.2f ms/frame with the GPU, %.1f fps\n",
+                  o.screenshot.c_str(), image.width, image.height, frames, scene.c_str(),
+                  stats.drawCalls + interfaceDraws, stats.drawCalls, interfaceDraws,
                   static_cast<long long>(stats.triangles), timer.meanCpuMs(), timer.meanFrameMs(),
                   timer.meanFrameMs() > 0 ? 1000.0 / timer.meanFrameMs() : 0.0);
     }

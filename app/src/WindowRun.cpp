@@ -5,6 +5,7 @@
 #include <engine/platform/Application.h>
 #include <engine/platform/Log.h>
 #include <engine/platform/PlayerPrefs.h>
+#include <engine/render/DisplayConnection.h>
 #include <engine/render/RenderDevice.h>
 #include <engine/render/RenderSystem.h>
 #include <engine/services/Services.h>
@@ -32,16 +33,6 @@ namespace {
 // A stall (a breakpoint, a dragged window) must not become one giant simulation step.
 constexpr double kMaxFrameSeconds = 0.1;
 
-engine::Rect UsableScreen() {
-  engine::Rect out;
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return out;
-  SDL_Rect r;
-  if (SDL_GetDisplayUsableBounds(0, &r) == 0)
-    out = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)};
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return out;
-}
-
 void TellScreen(engine::RenderDevice& device, engine::TestAdMediation& ads) {
   engine::Vector2Int size{device.width(), device.height()};
   engine::Application::SetScreenSize(size);
@@ -56,15 +47,17 @@ int RunWindow(const Options& o) {
     std::fprintf(stderr, "glorm: no scene to start: give --scene NAME or list scenes in content/scenes.json\n");
     return 2;
   }
-  std::string problem = engine::RenderDevice::DisplayProblem();
-  if (!problem.empty()) {
-    std::fprintf(stderr, "glorm: %s\n", problem.c_str());
+  // Held until the window is open, so the window comes up on the connection and the driver
+  // its size was measured on.
+  engine::DisplayConnection display = engine::DisplayConnection::Open();
+  if (!display.ok()) {
+    std::fprintf(stderr, "glorm: %s\n", display.problem().c_str());
     return 3;
   }
   engine::RenderDeviceDef def;
   def.backend = engine::RenderBackend::Window;
   engine::Vector2Int size = o.sizeGiven ? engine::Vector2Int{o.width, o.height}
-                                        : FitWindow({o.width, o.height}, UsableScreen());
+                                        : FitWindow({o.width, o.height}, display.usableArea());
   def.width = size.x;
   def.height = size.y;
   def.vsync = true;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "RefusingDisplay.h"
 #include "testkit/WorldFixture.h"
 
 namespace {
@@ -69,8 +70,8 @@ TEST(Glorm, AScreenshotRunWritesThePictureOfTheLastFrame) {
   std::string file = out.str() + "/demo.png";
   Outcome r = Glorm("", kTestContent + "--scene Demo --frames 12 --dt 0.05 --screenshot '" + file + "'");
   ASSERT_EQ(r.code, 0) << r.output;
-  // Sky, ground, three colours of blocks, and the first ball with its eye.
-  EXPECT_NE(r.output.find("draw calls 7,"), std::string::npos) << r.output;
+  // Sky, ground, three colours of blocks, and the first ball with its eye; no interface.
+  EXPECT_NE(r.output.find("draw calls 7 (world 7, interface 0),"), std::string::npos) << r.output;
   engine::Image img;
   std::string error;
   ASSERT_TRUE(engine::ReadPng(file, img, &error)) << error;
@@ -89,11 +90,47 @@ TEST(Glorm, AScreenshotRunWritesThePictureOfTheLastFrame) {
   EXPECT_EQ(img.height, 320);
 }
 
+TEST(Glorm, TheDrawCallCountOfAScreenshotRunIncludesTheInterface) {
+  testkit::TempDir out;
+  Outcome r = Glorm("", "--scene Level1 --frames 3 --size 180x320 --screenshot '" + out.str() + "/level1.png'");
+  ASSERT_EQ(r.code, 0) << r.output;
+  int total = -1, world = -1, ui = -1;
+  const size_t at = r.output.find("draw calls ");
+  ASSERT_NE(at, std::string::npos) << r.output;
+  ASSERT_EQ(std::sscanf(r.output.c_str() + at, "draw calls %d (world %d, interface %d)", &total, &world, &ui), 3)
+      << r.output;
+  EXPECT_GT(world, 0);
+  EXPECT_GT(ui, 0) << "the level's start menu and its texts are drawn";
+  EXPECT_EQ(total, world + ui);
+}
+
 TEST(Glorm, TheWindowLoopRunsOnTheOffscreenDriverWhenAskedFor) {
   // The user's explicit choice of driver counts as a display; the desktop services start.
   Outcome r = Glorm("SDL_VIDEODRIVER=offscreen", kTestContent + "--size 360x640 --frames 5");
   EXPECT_EQ(r.code, 0) << r.output;
   EXPECT_NE(r.output.find("window 360x640 on the 'offscreen' video driver"), std::string::npos) << r.output;
+}
+
+TEST(Glorm, TheWindowOpensAtTheFittedSizeWhenTheDisplayRefusesSomeConnections) {
+  // An 800x1400 screen: the 720x1280 design at 90% of the screen's height is 708x1260. A
+  // refused connection must neither end the launch nor hand the fit the size of a
+  // screenless driver. (SDL's X11 start connects twice: once to see the server is there.)
+  struct Case {
+    std::set<int> refused;
+    const char* what;
+  } cases[] = {
+      {{0, 1}, "the first two connections refused"},
+      {{1}, "the second connection refused"},
+      {{3}, "the fourth connection refused"},
+  };
+  for (const Case& c : cases) {
+    apptest::RefusingDisplay x(800, 1400, c.refused);
+    if (!x.ok()) GTEST_SKIP() << "no X server to test with: " << x.problem();
+    Outcome r = Glorm("-u WAYLAND_DISPLAY DISPLAY=" + x.display(), kTestContent + "--frames 5");
+    EXPECT_EQ(r.code, 0) << c.what << "\n" << r.output;
+    EXPECT_NE(r.output.find("window 708x1260 on the 'x11' video driver"), std::string::npos) << c.what << "\n"
+                                                                                                << r.output;
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The look of the first level, pinned by a reference picture. The tolerance absorbs what
-// differs between Mesa versions (edge pixels, rounding) but not a missing monster, road
-// or fog, which the second test proves on altered copies of the content.
+// differs between Mesa versions (edge pixels, rounding) but not a missing monster, road,
+// fog, pick-up, face or tutorial hand, nor a changed text, which the second test proves on
+// altered copies of the content.
 //
 // Regenerate the reference after an intended change of the look:
 //   GLORM_UPDATE_GOLDEN=1 build/<dir>/tests/app/test_app --gtest_filter='GoldenImage.*'
@@ -56,17 +57,42 @@ Shot Render(const fs::path& content, const std::string& size, const std::string&
 #define SKIP_WITHOUT_GL(shot) \
   if ((shot).code == 3) GTEST_SKIP() << "no offscreen GL context: " << (shot).output
 
+/// Parts of the picture judged on their own as well: at the phone's size each is a few
+/// percent of the screen, under what the whole-picture tolerance allows (fractions of the
+/// width and height, from the top left).
+struct Patch {
+  const char* name;
+  float x0, y0, x1, y1;
+};
+constexpr Patch kPatches[] = {
+    {"monster", 0.3f, 0.5f, 0.7f, 0.75f},        // where it waits for the start
+    {"face", 0.44f, 0.565f, 0.57f, 0.61f},       // its eyes, over the top of its head
+    {"far street", 0.2f, 0.0f, 0.8f, 0.3f},      // where the fog is thickest
+    {"pick-up lane", 0.25f, 0.14f, 0.72f, 0.47f},  // the gems ahead on the road
+    {"level label", 0.35f, 0.06f, 0.66f, 0.125f},  // "Level 1" at the top
+    {"tutorial hand", 0.37f, 0.71f, 0.62f, 0.84f},
+    {"start text", 0.22f, 0.895f, 0.78f, 0.96f},  // "Tap to start"
+};
+
 struct Verdict {
   engine::ImageDiff diff;
-  float monsterFraction = 0;  ///< of the monster's patch differing by more than 24
-  float farFraction = 0;      ///< of the far street's patch
+  engine::ImageDiff patches[std::size(kPatches)];
   bool matches = false;
+  /// The patch of that name is within the tolerance.
+  bool PatchMatches(const std::string& name) const;
 };
 
 bool WithinTolerance(const engine::ImageDiff& d) {
   bool ok = d.sameSize && d.fractionOver < 0.02f;
   for (int c = 0; c < 3; ++c) ok = ok && d.meanAbsDiff[c] < 3.0f;
   return ok;
+}
+
+bool Verdict::PatchMatches(const std::string& name) const {
+  for (size_t i = 0; i < std::size(kPatches); ++i)
+    if (name == kPatches[i].name) return WithinTolerance(patches[i]);
+  ADD_FAILURE() << "no patch named " << name;
+  return false;
 }
 
 /// The part of the picture between fractions of its width and height.
@@ -79,21 +105,17 @@ engine::Image Crop(const engine::Image& img, float x0, float y0, float x1, float
   return out;
 }
 
-/// The whole picture, and on their own the patch where the monster waits and the far end
-/// of the street where the fog is thickest: at the phone's size each is a few percent of
-/// the screen, under what the whole-picture tolerance allows.
+/// The whole picture, and every patch on its own.
 Verdict Judge(const engine::Image& a, const engine::Image& b) {
   Verdict v;
   v.diff = engine::CompareImages(a, b, 24);
   v.matches = WithinTolerance(v.diff);
   if (v.diff.sameSize && !a.empty()) {
-    auto patch = [&](float x0, float y0, float x1, float y1) {
-      return engine::CompareImages(Crop(a, x0, y0, x1, y1), Crop(b, x0, y0, x1, y1), 24);
-    };
-    const engine::ImageDiff monster = patch(0.3f, 0.5f, 0.7f, 0.75f), far = patch(0.2f, 0.0f, 0.8f, 0.3f);
-    v.matches = v.matches && WithinTolerance(monster) && WithinTolerance(far);
-    v.monsterFraction = monster.fractionOver;
-    v.farFraction = far.fractionOver;
+    for (size_t i = 0; i < std::size(kPatches); ++i) {
+      const Patch& p = kPatches[i];
+      v.patches[i] = engine::CompareImages(Crop(a, p.x0, p.y0, p.x1, p.y1), Crop(b, p.x0, p.y0, p.x1, p.y1), 24);
+      v.matches = v.matches && WithinTolerance(v.patches[i]);
+    }
   }
   return v;
 }
@@ -102,8 +124,10 @@ std::string Describe(const Verdict& v) {
   const engine::ImageDiff& d = v.diff;
   std::ostringstream o;
   o << "mean diff " << d.meanAbsDiff[0] << "/" << d.meanAbsDiff[1] << "/" << d.meanAbsDiff[2] << ", "
-    << d.fractionOver * 100 << "% of pixels over 24 (" << v.monsterFraction * 100 << "% of the monster's patch, "
-    << v.farFraction * 100 << "% of the far street's)";
+    << d.fractionOver * 100 << "% of pixels over 24 (";
+  for (size_t i = 0; i < std::size(kPatches); ++i)
+    o << (i ? ", " : "") << v.patches[i].fractionOver * 100 << "% of the " << kPatches[i].name;
+  o << ")";
   return o.str();
 }
 
@@ -154,40 +178,93 @@ TEST(GoldenImage, Level1MatchesTheReferencePicture) {
   EXPECT_TRUE(v.matches) << Describe(v);
 }
 
-TEST(GoldenImage, TheToleranceStillSeesAMissingMonsterRoadOrFog) {
+/// Applies `f` to every object of a content file and writes it back.
+void AlterObjects(const fs::path& file, const std::function<void(nlohmann::ordered_json&)>& f) {
+  auto j = ReadJson(file);
+  EachObjectInFile(j, f);
+  WriteJson(file, j);
+}
+
+/// Turns off the components of `type` on the objects `pick` chooses.
+void DisableOn(const fs::path& file, const std::string& type,
+               const std::function<bool(const nlohmann::ordered_json&)>& pick) {
+  AlterObjects(file, [&](nlohmann::ordered_json& o) {
+    if (!o.contains("components") || !pick(o)) return;
+    for (auto& c : o["components"])
+      if (c["type"] == type) c["enabled"] = false;
+  });
+}
+
+bool Has(const nlohmann::ordered_json& o, const std::string& type) {
+  if (o.contains("components"))
+    for (const auto& c : o["components"])
+      if (c["type"] == type) return true;
+  return false;
+}
+
+/// Replaces a text the level's interface shows.
+void ChangeText(const fs::path& scene, const std::string& from, const std::string& to) {
+  AlterObjects(scene, [&](nlohmann::ordered_json& o) {
+    if (!o.contains("components")) return;
+    for (auto& c : o["components"])
+      if (c["type"] == "Text" && c["fields"].value("_text", "") == from) c["fields"]["_text"] = to;
+  });
+}
+
+TEST(GoldenImage, TheToleranceStillSeesWhatIsMissingOrChanged) {
   engine::Image golden;
   ASSERT_TRUE(engine::ReadPng(kGolden.string(), golden));
+  const char* roads[] = {"City1", "City2", "Smooth1"};
   struct Case {
-    const char* missing;
+    const char* change;
+    const char* seenBy;  ///< the patch that must see it; null: the picture as a whole
     std::function<void(const fs::path&)> alter;
   } cases[] = {
-      {"monster", [](const fs::path& c) { DisableComponents(c / "templates/Glorms/Ground.json", "MeshRenderer"); }},
-      {"road",
-       [](const fs::path& c) {
-         for (const char* road : {"City1", "City2", "Smooth1"}) {
-           // Only the parts' road meshes: buildings and pick-ups stay.
-           auto j = ReadJson(c / "templates/Roads" / (std::string(road) + ".json"));
-           EachObjectInFile(j, [](nlohmann::ordered_json& o) {
-             if (!o.contains("components")) return;
-             bool road = false;
-             for (auto& comp : o["components"]) road = road || comp["type"] == "RoadMeshView";
-             if (road)
-               for (auto& comp : o["components"])
-                 if (comp["type"] == "MeshRenderer") comp["enabled"] = false;
-           });
-           WriteJson(c / "templates/Roads" / (std::string(road) + ".json"), j);
-         }
+      {"without the monster", nullptr,
+       [](const fs::path& c) { DisableComponents(c / "templates/Glorms/Ground.json", "MeshRenderer"); }},
+      {"without the road", nullptr,
+       [&](const fs::path& c) {
+         for (const char* road : roads)  // only the parts' road meshes: buildings and pick-ups stay
+           DisableOn(c / "templates/Roads" / (std::string(road) + ".json"), "MeshRenderer",
+                     [](const nlohmann::ordered_json& o) { return Has(o, "RoadMeshView"); });
        }},
-      {"fog",
+      {"without the fog", nullptr,
        [](const fs::path& c) {
-         auto j = ReadJson(c / "scenes/Level1.json");
-         EachObjectInFile(j, [](nlohmann::ordered_json& o) {
+         AlterObjects(c / "scenes/Level1.json", [](nlohmann::ordered_json& o) {
            if (!o.contains("components")) return;
            for (auto& comp : o["components"])
              if (comp["type"] == "RenderSettings") comp["fields"]["_fog"] = false;
          });
-         WriteJson(c / "scenes/Level1.json", j);
        }},
+      {"with the pick-ups hidden", "pick-up lane",
+       [&](const fs::path& c) {
+         for (const char* road : roads) {
+           // The gem and its halo under every pick-up; the pick-ups themselves stay.
+           AlterObjects(c / "templates/Roads" / (std::string(road) + ".json"), [](nlohmann::ordered_json& o) {
+             if (!Has(o, "IncreaseableObject") || !o.contains("children")) return;
+             for (auto& child : o["children"])
+               if (child.contains("components"))
+                 for (auto& comp : child["components"])
+                   if (comp["type"] == "MeshRenderer") comp["enabled"] = false;
+           });
+         }
+       }},
+      {"without the monster's face", "face",
+       [](const fs::path& c) {
+         DisableOn(c / "templates/Glorms/Ground.json", "MeshRenderer", [](const nlohmann::ordered_json& o) {
+           const std::string name = o.value("name", "");
+           return name == "EyeL" || name == "EyeR" || name == "Pupil" || name == "Mouth";
+         });
+       }},
+      {"without the tutorial hand", "tutorial hand",
+       [](const fs::path& c) {
+         DisableOn(c / "scenes/Level1.json", "UIImage",
+                   [](const nlohmann::ordered_json& o) { return o.value("name", "") == "Hand"; });
+       }},
+      {"with another level label", "level label",
+       [](const fs::path& c) { ChangeText(c / "scenes/Level1.json", "Level 1", "Level 7"); }},
+      {"with another start text", "start text",
+       [](const fs::path& c) { ChangeText(c / "scenes/Level1.json", "Tap to start", "Tap to play"); }},
   };
   for (const Case& c : cases) {
     testkit::TempDir content;
@@ -195,10 +272,13 @@ TEST(GoldenImage, TheToleranceStillSeesAMissingMonsterRoadOrFog) {
     c.alter(content.path());
     Shot shot = Render(content.path(), "180x320", content.str() + "/shot.png");
     SKIP_WITHOUT_GL(shot);
-    ASSERT_TRUE(shot.image.width > 0) << c.missing << "\n" << shot.output;
+    ASSERT_TRUE(shot.image.width > 0) << c.change << "\n" << shot.output;
     Verdict v = Judge(shot.image, golden);
-    EXPECT_FALSE(v.matches) << "without the " << c.missing << ": " << Describe(v);
-    std::printf("without the %s: %s\n", c.missing, Describe(v).c_str());
+    EXPECT_FALSE(v.matches) << c.change << ": " << Describe(v);
+    if (c.seenBy) {
+      EXPECT_FALSE(v.PatchMatches(c.seenBy)) << c.change << ": " << Describe(v);
+    }
+    std::printf("%s: %s\n", c.change, Describe(v).c_str());
   }
 }
 

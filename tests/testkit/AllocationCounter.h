@@ -1,10 +1,11 @@
 #pragma once
-// Counts calls to the global operator new, so a test or a benchmark can show that a
-// steady-state frame leaves the heap alone.
+// Counts heap allocations (malloc, calloc, realloc, the aligned forms and every operator new,
+// which reach malloc), made by our code or by any C library (Bullet, OpenAL, the GL driver),
+// so a test or a benchmark can show that a steady-state frame leaves the heap alone.
 //
-// The counting operator new/delete live in the target glorm_alloc_counter, not in
-// glorm_testkit: a binary that does not link it keeps the library's allocator. Only
-// operator new is seen; code that calls malloc itself (drivers, Bullet, OpenAL) is not.
+// The counting allocator lives in the target glorm_alloc_counter, not in glorm_testkit: a
+// binary that does not link it keeps the C library's allocator untouched. Under
+// AddressSanitizer the count comes from the sanitizer's allocation hook instead.
 namespace testkit {
 
 class AllocationCounter {
@@ -17,6 +18,12 @@ class AllocationCounter {
 
   /// Allocations seen since construction.
   long long Count() const;
+
+  /// From now on, leaves out allocations made directly by the GL driver's libraries (Mesa's
+  /// software rasteriser allocates inside draw calls; that is not our code's doing). Call it
+  /// once the driver is loaded, i.e. after a GL device opened. False where callers cannot be
+  /// told apart (under a sanitizer): a test should then skip rather than count the driver.
+  static bool IgnoreGraphicsDriver();
 
  private:
   long long Now() const;

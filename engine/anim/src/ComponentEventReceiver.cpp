@@ -16,11 +16,13 @@ void ComponentEventReceiver::OnAnimationEvent(const AnimationEvent& e) {
   for (const Ref<Component>& ref : _snapshot) {
     Component* c = ref.get();
     if (!c) continue;
-    // Methods registered on a base type count too (a fighter's blow on every kind of fighter).
-    const TypeInfo* type = c->typeInfo();
-    if (TypeRegistry::InvokeWithArgs(c, type, e.functionName, e.intParameter, e.floatParameter, e.stringParameter) ||
-        TypeRegistry::Invoke(c, type, e.functionName))
-      delivered = true;
+    // Methods registered on a base type count too (a fighter's blow on every kind of fighter);
+    // the registry remembers the answer per type, so a step event is a lookup, not a search.
+    const ResolvedMethod m = TypeRegistry::Resolve(*c, e.functionName);
+    if (m.withArgs) (*m.withArgs)(c, e.intParameter, e.floatParameter, e.stringParameter);
+    else if (m.plain) (*m.plain)(c);
+    else continue;
+    delivered = true;
   }
   _snapshot.clear();
   if (delivered) return;

@@ -104,6 +104,7 @@ bool AlOutput::Init(int voices, std::string* error) {
     alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE);
     alSourcef(s, AL_ROLLOFF_FACTOR, 1.0f);
   }
+  _attached.assign(voices, 0);
   _buffers.reserve(64);
   return true;
 }
@@ -161,7 +162,11 @@ void AlOutput::Start(int voice, const AudioClip& clip, double offsetFrames, cons
   ALuint s = _sources[voice];
   alSourceStop(s);
   ALuint buffer = clip.samples() > 0 ? BufferFor(clip, params.spatial) : 0;
-  alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
+  // OpenAL allocates a queue entry on every attach, so a voice replaying its clip keeps it.
+  if (_attached[voice] != buffer) {
+    alSourcei(s, AL_BUFFER, static_cast<ALint>(buffer));
+    _attached[voice] = buffer;
+  }
   if (!buffer) return;
   Apply(voice, params);
   alSourcei(s, AL_SAMPLE_OFFSET, static_cast<ALint>(offsetFrames));
@@ -176,9 +181,9 @@ void AlOutput::Start(int voice, const AudioClip& clip, double offsetFrames, cons
 }
 
 void AlOutput::Stop(int voice) {
-  ALuint s = _sources[voice];
-  alSourceStop(s);
-  alSourcei(s, AL_BUFFER, 0);
+  // The clip stays attached (stopped) for the voice's next start; buffers are only deleted
+  // at shutdown, after every source lets go.
+  alSourceStop(_sources[voice]);
 }
 
 void AlOutput::SetPaused(int voice, bool paused) {

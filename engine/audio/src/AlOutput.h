@@ -52,6 +52,7 @@ class AlOutput {
   bool _loopback = false;
   void* _render = nullptr;  // alcRenderSamplesSOFT
   std::vector<unsigned> _sources;
+  std::vector<unsigned> _attached;  // buffer on each source (0: none)
   std::unordered_map<uint64_t, unsigned> _buffers;  // by clip instance id and layout
 };
 

@@ -1,11 +1,13 @@
 // Instantiate: copies a hierarchy through the editor fields and remaps
 // references inside the copy to the copy's own objects.
 #include "SceneBuilder.h"
+#include "WorldImpl.h"
 
 #include <engine/core/Assets.h>
 #include <engine/core/Fields.h>
 #include <engine/core/Transform.h>
 #include <engine/core/TypeRegistry.h>
+#include <engine/platform/Assert.h>
 #include <engine/platform/Log.h>
 
 #include <unordered_map>
@@ -137,6 +139,13 @@ GameObject* World::CloneTree(const GameObject* src, Transform* parent, bool /*as
   return copy;
 }
 
+Transform* World::LivingParent(Transform* parent, const GameObject* copy) {
+  if (parent && !ENGINE_ASSERT(!parent->gameObject()->dying(),
+                               detail::NotUnderMessage(parent->gameObject(), copy->name())))
+    return nullptr;
+  return parent;
+}
+
 GameObject* World::Instantiate(const GameObject* original, Transform* parent) {
   if (!original) {
     Log::Error("Instantiate: the object to copy is null.");
@@ -144,7 +153,7 @@ GameObject* World::Instantiate(const GameObject* original, Transform* parent) {
   }
   GameObject* copy = CloneTree(original, nullptr, true);
   if (!original->isPrototype()) copy->SetName(original->name() + "(Clone)");
-  detail::SceneBuilder::Wake(copy, parent, _active);
+  detail::SceneBuilder::Wake(copy, LivingParent(parent, copy), _active);
   return copy;
 }
 
@@ -155,7 +164,7 @@ GameObject* World::Instantiate(const Template* tmpl, Transform* parent) {
   }
   GameObject* copy = CloneTree(tmpl->root(), nullptr, true);
   copy->SetName(tmpl->root()->name() + "(Clone)");
-  detail::SceneBuilder::Wake(copy, parent, _active);
+  detail::SceneBuilder::Wake(copy, LivingParent(parent, copy), _active);
   return copy;
 }
 

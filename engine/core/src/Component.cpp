@@ -32,6 +32,12 @@ RoutineHandle Component::StartRoutine(Routine routine) {
                (_gameObject ? _gameObject->name() : std::string("?")) + "' is inactive.");
     return {};
   }
+  // Its routines were stopped already, or are about to be: one started now would outlive it.
+  if (_gameObject->dying()) {
+    Log::Error("Routine couldn't be started because the game object '" + _gameObject->path() +
+               "' is being destroyed.");
+    return {};
+  }
   detail::RoutineTask* t = World::Current()->StartRoutine(this, std::move(routine));
   if (!t) return {};
   return {t, t->generation};

@@ -1,6 +1,7 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/TypeRegistry.h>
 #include <engine/core/World.h>
+#include <engine/platform/Assert.h>
 
 namespace engine {
 
@@ -50,7 +51,13 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->_gameObject = this;
   _components.push_back(std::move(c));
-  if (_prototype || _destroyed) return;
+  if (_prototype) return;
+  // Kept (the caller holds the pointer) but never started: it goes with its object.
+  if (!ENGINE_ASSERT(!_destroyed, std::string("'").append(path()).append("' is being destroyed: the ")
+                                       .append(raw->typeName())
+                                       .append(" added now never runs and goes with it; add components before "
+                                               "destroying.")))
+    return;
   if (activeInHierarchy()) {
     raw->_created = true;
     raw->OnCreated();

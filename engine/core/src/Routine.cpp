@@ -174,6 +174,12 @@ void World::ResumeRoutines(detail::WaitKind phase) {
   for (size_t i = 0; i < n; ++i) {
     detail::RoutineTask* t = im.tasks[i];
     if (!t->live || t->running) continue;
+    if (!t->owner) {
+      // Its owner went without stopping it (a template's component, say): never resume
+      // a frame whose `this` is gone.
+      StopRoutine(t, t->generation);
+      continue;
+    }
     bool ready = false;
     using K = detail::WaitKind;
     switch (t->kind) {

@@ -1,6 +1,9 @@
+#include "WorldImpl.h"
+
 #include <engine/core/GameObject.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
+#include <engine/platform/Assert.h>
 
 #include <algorithm>
 
@@ -182,8 +185,17 @@ void Transform::DetachChildren() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == _parent) return;
-  if (parent && parent->IsChildOf(this)) return;  // would make a cycle
   GameObject* go = gameObject();
+  if (!ENGINE_ASSERT(!parent || !parent->IsChildOf(this), "'" + go->path() + "' can't be put under '" +
+                                                              parent->gameObject()->path() + "', its own descendant."))
+    return;
+  // A destroy walk holds the tree it destroys: nothing moves in or out until it ends.
+  if (!ENGINE_ASSERT(!go->dying(), "'" + go->path() + "' is being destroyed: it can't be moved in or out of its "
+                                                        "hierarchy now; move it before destroying."))
+    return;
+  if (parent && !ENGINE_ASSERT(!parent->gameObject()->dying(),
+                               detail::NotUnderMessage(parent->gameObject(), go->name(), "stays where it was")))
+    return;
   World* w = World::Current();
   bool wasActive = go->activeInHierarchy();
   Vector3 wp;

@@ -5,11 +5,11 @@
 #include <engine/core/Resources.h>
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
+#include <engine/platform/Assert.h>
 #include <engine/platform/BackgroundTasks.h>
 #include <engine/platform/Log.h>
 
 #include <algorithm>
-#include <cassert>
 
 namespace engine {
 namespace {
@@ -19,7 +19,7 @@ World* g_current = nullptr;
 World* World::Current() { return g_current; }
 
 World::World() : _impl(std::make_unique<Impl>()) {
-  assert(!g_current && "one World at a time");
+  ENGINE_ASSERT(!g_current, "one World at a time: the newest one is current from now on");
   g_current = this;
   detail::Clock() = {};
   auto persistent = std::make_unique<Scene>();
@@ -31,6 +31,7 @@ World::World() : _impl(std::make_unique<Impl>()) {
   _active = 1;
   for (auto& l : _impl->lists) l.reserve(1024);
   _impl->tasks.reserve(256);
+  _impl->walking.reserve(16);
 }
 
 World::~World() {
@@ -86,6 +87,8 @@ void World::Register(std::unique_ptr<GameObject> go) {
 }
 
 GameObject* World::CreateObject(std::string name, Transform* parent) {
+  if (parent && !ENGINE_ASSERT(!parent->gameObject()->dying(), detail::NotUnderMessage(parent->gameObject(), name)))
+    parent = nullptr;  // a root of the active scene instead
   auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name), false));
   GameObject* raw = go.get();
   Register(std::move(go));
@@ -131,7 +134,7 @@ void World::SetActive(GameObject* go, bool active) {
 void World::SetEnabled(Component* c, bool enabled) {
   if (c->_enabled == enabled) return;
   c->_enabled = enabled;
-  if (c->_gameObject->_prototype) return;
+  if (c->_gameObject->_prototype || c->_gameObject->_destroyed || c->_destroyed) return;
   if (enabled && c->_gameObject->activeInHierarchy() && !c->_created) {
     c->_created = true;
     c->OnCreated();
@@ -241,10 +244,9 @@ void World::Destroy(Object* obj) {
     go->_destroyQueued = true;
   } else if (auto* c = dynamic_cast<Component*>(obj)) {
     if (c->_destroyQueued) return;
-    if (dynamic_cast<Transform*>(c)) {
-      Log::Error("Can't destroy a Transform; destroy its GameObject instead.");
+    if (!ENGINE_ASSERT(!dynamic_cast<Transform*>(c), "Can't destroy the Transform of '" + c->_gameObject->path() +
+                                                         "'; destroy its GameObject instead."))
       return;
-    }
     c->_destroyQueued = true;
   }
   _impl->destroyQueue.emplace_back(obj);
@@ -256,34 +258,88 @@ void World::DestroyImmediate(Object* obj) {
   else if (auto* c = dynamic_cast<Component*>(obj)) DestroyComponentNow(c);
 }
 
+bool World::RefuseImmediateDestroy(Object* obj, const GameObject* busy) {
+  if (_impl->componentWalkDepth == 0 && !busy) return false;
+  // The raw pointers of the walk in progress would outlive what they point at.
+  auto* go = dynamic_cast<GameObject*>(obj);
+  auto* c = go ? nullptr : dynamic_cast<Component*>(obj);
+  const std::string target = go ? "'" + go->path() + "'" : std::string(c->typeName()) + " of '" +
+                                                               c->_gameObject->path() + "'";
+  const std::string during = _impl->componentWalkDepth > 0 ? std::string("ForEachComponent walks the scenes")
+                                                           : "'" + busy->path() + "' is being destroyed";
+  ENGINE_ASSERT(false, "DestroyImmediate(" + target + ") while " + during +
+                           ": use Destroy() (deferred) instead; it is destroyed at the end of the frame.");
+  // Queued even if it was already: this may be the queue's own turn for it.
+  (go ? go->_destroyQueued : c->_destroyQueued) = false;
+  Destroy(obj);
+  return true;
+}
+
 void World::DestroyComponentNow(Component* c) {
   if (c->_destroyed) return;
-  c->_destroyed = true;
-  RefreshComponent(c);
-  StopRoutines(c);
-  if (c->_created) c->OnDestroyed();
   GameObject* go = c->_gameObject;
+  if (!ENGINE_ASSERT(!dynamic_cast<Transform*>(c),
+                     "Can't destroy the Transform of '" + go->path() + "'; destroy its GameObject instead."))
+    return;
+  if (go->dying()) {
+    // Its object's walk holds it and calls it in turn; it goes with the object anyway.
+    ENGINE_ASSERT(false, "'" + go->path() + "' is being destroyed: its " + c->typeName() +
+                             " goes with it, so destroying it now does nothing.");
+    return;
+  }
+  if (RefuseImmediateDestroy(c, nullptr)) return;
+  c->_destroyed = true;
+  {
+    // Its callbacks may destroy siblings at once (safe: we look it up again below), but
+    // not the object we are about to remove it from.
+    WalkScope busy(go->_busy);
+    WalkingScope walking(_impl->walking, go);
+    RefreshComponent(c);
+    StopRoutines(c);
+    if (c->_created) c->OnDestroyed();
+  }
   auto it = std::find_if(go->_components.begin(), go->_components.end(),
                          [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
   if (it != go->_components.end()) go->_components.erase(it);
 }
 
 void World::DestroyNow(GameObject* root) {
-  if (root->_destroyed) return;
+  if (root->_destroyed) return;  // destroying an object again while it goes: nothing more to do
   std::vector<GameObject*> order = _impl->objectScratch.Take();
   CollectPreorder(root, order);
-  for (GameObject* go : order) go->_destroyed = true;
-  // Disabled callbacks parent first, then destroyed callbacks children first.
+  // An object of this tree that is in a walk of its own (a component being destroyed, or
+  // a descendant being destroyed) must outlive that walk.
+  const GameObject* busy = nullptr;
   for (GameObject* go : order)
-    for (auto& c : go->_components) {
-      RefreshComponent(c.get());
-      StopRoutines(c.get());
+    if (go->_busy > 0 || go->_destroyed) {
+      busy = go;
+      break;
     }
-  for (auto it = order.rbegin(); it != order.rend(); ++it)
-    for (auto& c : (*it)->_components) {
-      c->_destroyed = true;
-      if (c->_created && !root->_prototype) c->OnDestroyed();
-    }
+  if (RefuseImmediateDestroy(root, busy)) {
+    _impl->objectScratch.Give(std::move(order));
+    return;
+  }
+  for (GameObject* go : order) go->_destroyed = true;
+  {
+    WalkingScope walking(_impl->walking, root);
+    // The callbacks below may add components (refused in Attach, but still appended) and
+    // can remove none (refused in DestroyComponentNow), so indices into the lists stay
+    // valid; the tree can't change (refused in SetParent, CreateObject and Instantiate).
+    // Disabled callbacks parent first, then destroyed callbacks children first.
+    for (GameObject* go : order)
+      for (size_t i = 0; i < go->_components.size(); ++i) {
+        Component* c = go->_components[i].get();
+        RefreshComponent(c);
+        StopRoutines(c);
+      }
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+      for (size_t i = 0; i < (*it)->_components.size(); ++i) {
+        Component* c = (*it)->_components[i].get();
+        if (c->_destroyed) continue;
+        c->_destroyed = true;
+        if (c->_created && !root->_prototype) c->OnDestroyed();
+      }
+  }
   Transform* t = root->transform();
   if (t->_parent) {
     t->_parent->RemoveChild(t);
@@ -311,44 +367,71 @@ void World::FreeObject(GameObject* go) {
 }
 
 void World::ForEachComponent(const std::function<void(Component*)>& fn, bool includeInactive) {
+  // A snapshot of the objects (reused, so a lookup allocates nothing). `fn` may add
+  // components and objects (not visited) and deactivate objects (skipped once inactive);
+  // immediate destroys are refused while we walk, so every pointer held stays valid.
+  WalkScope walk(_impl->componentWalkDepth);
+  std::vector<GameObject*> order = _impl->objectScratch.Take();
   for (auto& scene : _scenes) {
-    std::vector<GameObject*> order;
+    order.clear();
     for (GameObject* r : scene->_roots) CollectPreorder(r, order);
     for (GameObject* go : order) {
       if (go->_destroyed || (!includeInactive && !go->activeInHierarchy())) continue;
       // Enabled components of active objects count even before their created callback,
       // as they do while a scene is loading.
-      for (auto& c : go->_components)
-        if (!c->_destroyed && (includeInactive || c->_enabled)) fn(c.get());
+      const size_t n = go->_components.size();
+      for (size_t i = 0; i < n; ++i) {
+        Component* c = go->_components[i].get();
+        if (!c->_destroyed && (includeInactive || c->_enabled)) fn(c);
+      }
     }
   }
+  _impl->objectScratch.Give(std::move(order));
 }
 
 void World::SendFocus(bool focused) {
-  std::vector<Ref<Component>> on;
+  std::vector<Ref<Component>> on = _impl->componentRefScratch.Take();
   ForEachComponent([&](Component* c) { on.emplace_back(c); });
   for (auto& c : on)
     if (c && c->_on) c->OnApplicationFocus(focused);
+  _impl->componentRefScratch.Give(std::move(on));
 }
 
 void World::SendPause(bool paused) {
-  std::vector<Ref<Component>> on;
+  std::vector<Ref<Component>> on = _impl->componentRefScratch.Take();
   ForEachComponent([&](Component* c) { on.emplace_back(c); });
   for (auto& c : on)
     if (c && c->_on) c->OnApplicationPause(paused);
+  _impl->componentRefScratch.Give(std::move(on));
 }
 
 // ---------------------------------------------------------------- scenes
 
 void World::UnloadScene(Scene* scene) {
-  std::vector<GameObject*> roots = scene->_roots;
-  for (GameObject* r : roots) DestroyNow(r);
-  scene->_roots.clear();
+  // Refs: a destroyed callback may destroy a later root at once. Each destroy removes its
+  // root; whatever a callback made meanwhile stays in the scene rather than in none.
+  std::vector<Ref<GameObject>> roots = _impl->objectRefScratch.Take();
+  for (GameObject* r : scene->_roots) roots.emplace_back(r);
+  for (auto& r : roots)
+    if (r) DestroyNow(r.get());
+  _impl->objectRefScratch.Give(std::move(roots));
 }
 
 void World::LoadScene(std::string_view name) { _pendingScene = std::string(name); }
 
 bool World::LoadSceneNow(std::string_view name, std::string* error) {
+  if (_impl->componentWalkDepth > 0 || !_impl->walking.empty()) {
+    // Unloading now would free the objects the walk in progress holds.
+    const std::string during = _impl->componentWalkDepth > 0
+                                   ? std::string("ForEachComponent walks the scenes")
+                                   : "'" + _impl->walking.back()->path() + "' is being destroyed";
+    const std::string err = "LoadSceneNow('" + std::string(name) + "') while " + during +
+                            ": use LoadScene() (deferred) instead; the scene loads at the end of the frame.";
+    ENGINE_ASSERT(false, err);
+    if (error) *error = err;
+    _pendingScene = std::string(name);
+    return false;
+  }
   std::string file = "scenes/" + std::string(name) + ".json";
   std::string text;
   std::string err;

@@ -1,9 +1,12 @@
 #pragma once
 // Private state of the World, shared by the runtime's source files.
 #include <engine/core/Routine.h>
+#include <engine/core/GameObject.h>
 #include <engine/core/World.h>
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -88,6 +91,45 @@ struct World::Impl {
   int taskWalkDepth = 0;
 
   std::vector<Ref<Object>> destroyQueue;
+
+  // Walks that hold raw pointers into the scenes while callbacks run. While one runs,
+  // whatever would free what they hold (an immediate destroy, an immediate scene load)
+  // is refused. `walking` names the objects being destroyed at once, innermost last.
+  int componentWalkDepth = 0;  // ForEachComponent
+  std::vector<GameObject*> walking;
+};
+
+/// Names an object being destroyed at once for the length of its walk.
+class WalkingScope {
+ public:
+  WalkingScope(std::vector<GameObject*>& walking, GameObject* go) : _walking(walking) { _walking.push_back(go); }
+  ~WalkingScope() { _walking.pop_back(); }
+  WalkingScope(const WalkingScope&) = delete;
+  WalkingScope& operator=(const WalkingScope&) = delete;
+
+ private:
+  std::vector<GameObject*>& _walking;
+};
+
+namespace detail {
+/// The refusal for making or moving `what` under an object being destroyed.
+inline std::string NotUnderMessage(const GameObject* dying, std::string_view what,
+                                   std::string_view outcome = "is made at the scene's root instead") {
+  return "'" + dying->path() + "' is being destroyed: '" + std::string(what) + "' can't be put under it and " +
+         std::string(outcome) + ".";
+}
+}  // namespace detail
+
+/// Counts a walk for its whole length, however it ends.
+class WalkScope {
+ public:
+  explicit WalkScope(int& depth) : _depth(depth) { ++_depth; }
+  ~WalkScope() { --_depth; }
+  WalkScope(const WalkScope&) = delete;
+  WalkScope& operator=(const WalkScope&) = delete;
+
+ private:
+  int& _depth;
 };
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include <engine/debug/DebugOverlay.h>
+#include <engine/debug/FrameTimeHistory.h>
 #include <engine/debug/InspectorModel.h>
 #include <engine/debug/SceneReloader.h>
 #include <engine/debug/SceneTreeModel.h>
+#include <engine/debug/TimeControl.h>
 
 #include "OverlayFrame.h"
 #include "OverlayViews.h"

@@ -47,6 +47,8 @@ uint32_t BodySystem::Create(const BodyDef& def, BodyId* id) {
   record.angularDrag = std::max(def.angularDrag, 0.0f);
   record.useGravity = def.useGravity;
   record.allowSleep = def.allowSleep;
+  record.parked = def.parked;
+  if (def.parked) record.type = BodyType::Static;
   record.constraints = def.constraints;
   record.userData = def.userData;
 
@@ -60,7 +62,7 @@ uint32_t BodySystem::Create(const BodyDef& def, BodyId* id) {
   btRigidBody& rb = *_state.bodies[slot].rigidBody;
   rb.setUserIndex2(static_cast<int>(slot));  // lets the pair filter tell a body from its own triggers
   AddToWorld(slot);
-  if (def.type == BodyType::Dynamic) {
+  if (record.type == BodyType::Dynamic) {
     rb.setLinearVelocity(ToBt(def.linearVelocity) * rb.getLinearFactor());
     rb.setAngularVelocity(ToBt(def.angularVelocity) * rb.getAngularFactor());
   }
@@ -69,12 +71,16 @@ uint32_t BodySystem::Create(const BodyDef& def, BodyId* id) {
 
 void BodySystem::Destroy(uint32_t slot) {
   RemoveFromWorld(slot);
+  TrackMoving(slot, false);
   _state.bodies.Remove(slot);
 }
 
 void BodySystem::RemoveFromWorld(uint32_t slot) {
   btRigidBody* rb = _state.bodies[slot].rigidBody.get();
-  if (rb && rb->isInWorld()) _state.bullet.world().removeRigidBody(rb);
+  if (rb && rb->isInWorld()) {
+    _state.bullet.world().removeRigidBody(rb);
+    ++_state.stats.broadphaseRemovals;
+  }
 }
 
 void BodySystem::AddToWorld(uint32_t slot) {
@@ -87,9 +93,14 @@ void BodySystem::AddToWorld(uint32_t slot) {
   ApplyFactors(body);
   ApplyDamping(body);
   ApplyGravity(body);
+  TrackMoving(slot, body.type != BodyType::Static && !body.parked);
+  // A parked body stays out of Bullet: not in the broad phase, not in any of the loops
+  // Bullet runs over its objects each step. Releasing it is its one insertion.
+  if (body.parked) return;
   // Our own groups and masks: with Bullet's defaults, kinematic bodies never meet static
   // or other kinematic objects, and those contacts are needed.
   _state.bullet.world().addRigidBody(&rb, body.group, body.mask);
+  ++_state.stats.broadphaseInsertions;
   switch (body.type) {
     case BodyType::Static: break;  // Bullet puts static bodies to sleep itself
     case BodyType::Kinematic: rb.forceActivationState(DISABLE_DEACTIVATION); break;
@@ -99,6 +110,54 @@ void BodySystem::AddToWorld(uint32_t slot) {
       break;
   }
   _state.boundsStale = true;
+}
+
+void BodySystem::TrackMoving(uint32_t slot, bool moving) {
+  BodyRecord& body = _state.bodies[slot];
+  auto& list = _state.moving;
+  if (moving && body.movingIndex < 0) {
+    body.movingIndex = static_cast<int32_t>(list.size());
+    list.push_back(slot);
+  } else if (!moving && body.movingIndex >= 0) {
+    uint32_t last = list.back();
+    list[body.movingIndex] = last;
+    _state.bodies[last].movingIndex = body.movingIndex;
+    list.pop_back();
+    body.movingIndex = -1;
+  }
+}
+
+void BodySystem::Park(uint32_t slot) {
+  BodyRecord& body = _state.bodies[slot];
+  if (body.parked) return;
+  RemoveFromWorld(slot);
+  body.parked = true;
+  body.type = BodyType::Static;
+  btRigidBody& rb = *body.rigidBody;
+  rb.setLinearVelocity(btVector3(0, 0, 0));
+  rb.setAngularVelocity(btVector3(0, 0, 0));
+  rb.clearForces();
+  rb.setInterpolationWorldTransform(rb.getWorldTransform());
+  AddToWorld(slot);  // settles flags and mass for a static body, and leaves it out
+}
+
+void BodySystem::Release(uint32_t slot, const ReleaseDef& def) {
+  BodyRecord& body = _state.bodies[slot];
+  btRigidBody& rb = *body.rigidBody;
+  if (body.parked) {
+    body.parked = false;
+    body.type = BodyType::Dynamic;
+    rb.setInterpolationWorldTransform(rb.getWorldTransform());
+    AddToWorld(slot);
+  } else if (body.type != BodyType::Dynamic) {
+    return;
+  }
+  btVector3 v = ToBt(def.linearVelocity) + ToBt(def.impulse) / body.mass;
+  rb.setLinearVelocity(v * rb.getLinearFactor());
+  rb.setAngularVelocity(ToBt(def.angularVelocity) * rb.getAngularFactor());
+  rb.setInterpolationLinearVelocity(rb.getLinearVelocity());
+  rb.setInterpolationAngularVelocity(rb.getAngularVelocity());
+  rb.activate(true);
 }
 
 void BodySystem::ApplyMass(BodyRecord& body) {
@@ -151,9 +210,21 @@ void BodySystem::ReplaceShape(uint32_t slot, btCollisionShape* shape, std::uniqu
   AddToWorld(slot);
 }
 
+void BodySystem::ShapeResized(uint32_t slot) {
+  BodyRecord& body = _state.bodies[slot];
+  if (body.type == BodyType::Dynamic) ApplyMass(body);
+  btRigidBody& rb = *body.rigidBody;
+  if (rb.isInWorld()) {
+    _state.bullet.world().updateSingleAabb(&rb);
+    _state.bullet.ForgetContactPoints(rb);
+  }
+  // A shrunk body must be free to fall; a grown one to push what it now overlaps.
+  if (body.type != BodyType::Static) rb.activate(true);
+}
+
 void BodySystem::SetType(uint32_t slot, BodyType type) {
   BodyRecord& body = _state.bodies[slot];
-  if (body.type == type) return;
+  if (body.type == type || body.parked) return;
   RemoveFromWorld(slot);
   body.type = type;
   btRigidBody& rb = *body.rigidBody;
@@ -360,8 +431,7 @@ void BodySystem::Sleep(uint32_t slot) {
 }
 
 void BodySystem::SnapshotVelocities() {
-  for (uint32_t i = 0; i < _state.bodies.Capacity(); ++i) {
-    if (!_state.bodies.Alive(i)) continue;
+  for (uint32_t i : _state.moving) {
     BodyRecord& body = _state.bodies[i];
     if (body.type == BodyType::Dynamic) body.preStepVelocity = ToEngine(body.rigidBody->getLinearVelocity());
   }

@@ -27,7 +27,12 @@ class BodySystem {
   /// out of the world while their shape or type changes.
   void ReplaceShape(uint32_t slot, btCollisionShape* shape, std::unique_ptr<btCompoundShape> compound, int group,
                     int mask, float friction, float restitution);
+  /// A parked body keeps its type request for later: it stays static until released.
   void SetType(uint32_t slot, BodyType type);
+  void Park(uint32_t slot);
+  void Release(uint32_t slot, const ReleaseDef& def);
+  /// The body's shape changed size without being replaced: inertia and bounds follow.
+  void ShapeResized(uint32_t slot);
   void SetMass(uint32_t slot, float mass);
   void SetUseGravity(uint32_t slot, bool on);
   void SetDrag(uint32_t slot, float drag, float angularDrag);
@@ -64,6 +69,7 @@ class BodySystem {
 
  private:
   void AddToWorld(uint32_t slot);
+  void TrackMoving(uint32_t slot, bool moving);
   void ApplyMass(BodyRecord& body);
   void ApplyFactors(BodyRecord& body);
   void ApplyDamping(BodyRecord& body);

@@ -36,6 +36,16 @@ bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
 
 }  // namespace
 
+void BulletWorld::ForgetContactPoints(btCollisionObject& object) {
+  if (btBroadphaseProxy* proxy = object.getBroadphaseHandle()) {
+    _broadphase->getOverlappingPairCache()->cleanProxyFromPairs(proxy, _dispatcher.get());
+  }
+}
+
+void BulletWorld::Rebalance() { _broadphase->optimize(); }
+
+int BulletWorld::PairCount() const { return _broadphase->getOverlappingPairCache()->getNumOverlappingPairs(); }
+
 bool IsFixed(const btCollisionObject& object) {
   return object.isStaticObject() && !object.isKinematicObject();
 }

@@ -10,7 +10,7 @@
 
 class btCollisionConfiguration;
 class btCollisionDispatcher;
-class btBroadphaseInterface;
+struct btDbvtBroadphase;
 class btConstraintSolver;
 class btDiscreteDynamicsWorld;
 class btCollisionShape;
@@ -27,10 +27,18 @@ class BulletWorld {
   btDiscreteDynamicsWorld& world() { return *_world; }
   const btDiscreteDynamicsWorld& world() const { return *_world; }
   btCollisionDispatcher& dispatcher() { return *_dispatcher; }
+  btDbvtBroadphase& broadphase() { return *_broadphase; }
   /// The shape of bodies that have no solid collider.
   btCollisionShape* emptyShape() { return _emptyShape.get(); }
   /// Marks a shape for the compound child filter; every collider shape gets this.
   void TagShape(btCollisionShape* shape, int colliderSlot, int layer) const;
+
+  /// Drops the contact points cached for the object's pairs (the pairs stay): after its
+  /// shape changed size, points measured on the old surface would hold it up.
+  void ForgetContactPoints(btCollisionObject& object);
+  /// Rebalances both broad-phase trees.
+  void Rebalance();
+  int PairCount() const;
 
   /// Broad-phase group and mask of one layer.
   int GroupOf(int layer) const { return static_cast<int>(LayerMatrix::Bit(layer)); }
@@ -40,7 +48,7 @@ class BulletWorld {
   const LayerMatrix& _layers;
   std::unique_ptr<btCollisionConfiguration> _config;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
-  std::unique_ptr<btBroadphaseInterface> _broadphase;
+  std::unique_ptr<btDbvtBroadphase> _broadphase;
   std::unique_ptr<btConstraintSolver> _solver;
   std::unique_ptr<btOverlapFilterCallback> _filter;
   std::unique_ptr<btDiscreteDynamicsWorld> _world;

@@ -75,6 +75,7 @@ void ColliderSystem::RemoveAllFromWorld() {
 }
 
 void ColliderSystem::Rebuild(uint32_t slot, Vector3 scale) {
+  ++_state.stats.shapeBuilds;
   ColliderRecord& c = _state.colliders[slot];
   c.scale = scale;
   c.built = BuiltShape::Build(c.source, scale);
@@ -104,7 +105,26 @@ void ColliderSystem::Enter(uint32_t slot) {
   c.object->setRestitution(c.bounciness);
   c.object->setWorldTransform(WorldTransform(c));
   ConfigureOwnObject(slot);
+  AddOwn(c);
+}
+
+bool ColliderSystem::OnParkedBody(const ColliderRecord& c) const { return c.body != kNone && _state.bodies[c.body].parked; }
+
+void ColliderSystem::AddOwn(ColliderRecord& c) {
+  // The triggers of a parked body wait outside Bullet with it.
+  if (OnParkedBody(c) || c.object->getBroadphaseHandle()) return;
   _state.bullet.world().addCollisionObject(c.object.get(), _state.bullet.GroupOf(c.layer), _state.bullet.MaskOf(c.layer));
+  ++_state.stats.broadphaseInsertions;
+}
+
+void ColliderSystem::RemoveOwn(ColliderRecord& c) {
+  if (!c.object || !c.object->getBroadphaseHandle()) return;
+  _state.bullet.world().removeCollisionObject(c.object.get());
+  ++_state.stats.broadphaseRemovals;
+}
+
+void ColliderSystem::RefreshOwnBounds(ColliderRecord& c) {
+  if (c.object && c.object->getBroadphaseHandle()) _state.bullet.world().updateSingleAabb(c.object.get());
 }
 
 void ColliderSystem::Leave(uint32_t slot) {
@@ -112,7 +132,7 @@ void ColliderSystem::Leave(uint32_t slot) {
   if (c.epoch == 0) return;
   c.epoch = 0;  // ends its contact pairs without reports
   if (c.object) {
-    _state.bullet.world().removeCollisionObject(c.object.get());
+    RemoveOwn(c);
     c.object.reset();
   } else if (c.body != kNone) {
     RebuildBody(c.body);
@@ -140,11 +160,10 @@ void ColliderSystem::ConfigureOwnObject(uint32_t slot) {
 
 void ColliderSystem::ReinsertOwnObject(uint32_t slot) {
   ColliderRecord& c = _state.colliders[slot];
-  auto& world = _state.bullet.world();
-  world.removeCollisionObject(c.object.get());
+  RemoveOwn(c);
   c.object->setCollisionShape(c.built.shape());
   c.object->setWorldTransform(WorldTransform(c));
-  world.addCollisionObject(c.object.get(), _state.bullet.GroupOf(c.layer), _state.bullet.MaskOf(c.layer));
+  AddOwn(c);
   ConfigureOwnObject(slot);
 }
 
@@ -215,6 +234,12 @@ void ColliderSystem::SetShape(uint32_t slot, const ColliderShape& shape) {
 void ColliderSystem::SetScale(uint32_t slot, Vector3 scale) {
   ColliderRecord& c = _state.colliders[slot];
   if (c.scale == scale) return;
+  bool wasIdentity = IsIdentity(LocalTransform(c));
+  if (c.built.Rescale(c.source, scale)) {
+    c.scale = scale;
+    if (c.epoch != 0) ResizedInPlace(slot, wasIdentity);
+    return;
+  }
   BuiltShape old = std::move(c.built);
   Rebuild(slot, scale);
   ColliderRecord& fresh = _state.colliders[slot];
@@ -224,6 +249,29 @@ void ColliderSystem::SetScale(uint32_t slot, Vector3 scale) {
   } else {
     RebuildBody(fresh.body);
   }
+}
+
+void ColliderSystem::ResizedInPlace(uint32_t slot, bool wasIdentity) {
+  ++_state.stats.inPlaceResizes;
+  ColliderRecord& c = _state.colliders[slot];
+  if (c.object) {
+    c.object->setWorldTransform(WorldTransform(c));
+    RefreshOwnBounds(c);
+    if (c.object->getBroadphaseHandle()) _state.bullet.ForgetContactPoints(*c.object);
+    return;
+  }
+  BodyRecord& body = _state.bodies[c.body];
+  if (body.compound) {
+    // Only the child's offset moved; the compound keeps its children and their algorithms.
+    for (int i = 0; i < body.compound->getNumChildShapes(); ++i) {
+      if (body.compound->getChildShape(i) == c.built.shape()) body.compound->updateChildTransform(i, LocalTransform(c), false);
+    }
+    body.compound->recalculateLocalAabb();
+  } else if (wasIdentity != IsIdentity(LocalTransform(c))) {
+    RebuildBody(c.body);  // the shape now sits off the body's centre: it needs a compound
+    return;
+  }
+  _bodies.ShapeResized(c.body);
 }
 
 void ColliderSystem::SetLayer(uint32_t slot, int layer) {
@@ -244,7 +292,7 @@ void ColliderSystem::SetPose(uint32_t slot, Vector3 position, Quaternion rotatio
   if (c.epoch == 0) return;
   if (c.object) {
     c.object->setWorldTransform(WorldTransform(c));
-    _state.bullet.world().updateSingleAabb(c.object.get());
+    RefreshOwnBounds(c);
   } else {
     RebuildBody(c.body);
   }
@@ -280,19 +328,60 @@ void ColliderSystem::SyncTriggers(uint32_t body) {
     ColliderRecord& c = _state.colliders[slot];
     if (!c.object) continue;
     c.object->setWorldTransform(WorldTransform(c));
-    _state.bullet.world().updateSingleAabb(c.object.get());
+    RefreshOwnBounds(c);
   }
 }
 
 void ColliderSystem::SyncMovingTriggers() {
-  for (uint32_t i = 0; i < _state.colliders.Capacity(); ++i) {
-    if (!_state.colliders.Alive(i)) continue;
-    ColliderRecord& c = _state.colliders[i];
-    if (!c.object || c.body == kNone) continue;
-    const BodyRecord& body = _state.bodies[c.body];
+  for (uint32_t b : _state.moving) {
+    const BodyRecord& body = _state.bodies[b];
     if (body.type != BodyType::Dynamic || !body.rigidBody->isActive()) continue;
-    // Bounds follow at the next step or query, like every other moving object's.
-    c.object->setWorldTransform(WorldTransform(c));
+    for (uint32_t slot : body.colliders) {
+      ColliderRecord& c = _state.colliders[slot];
+      // Bounds follow at the next step or query, like every other moving object's.
+      if (c.object) c.object->setWorldTransform(WorldTransform(c));
+    }
+  }
+}
+
+void ColliderSystem::Relayer(uint32_t body, int layer) {
+  BodyRecord& b = _state.bodies[body];
+  int group = 0, mask = 0;
+  for (uint32_t slot : b.colliders) {
+    ColliderRecord& c = _state.colliders[slot];
+    if (c.layer == layer) {
+      // unchanged
+    } else if (c.epoch != 0 && !b.parked) {
+      SetLayer(slot, layer);  // a live collider's pairs end: the slow path, as SetColliderLayer
+      continue;
+    } else {
+      c.layer = layer;
+      _state.bullet.TagShape(c.built.shape(), static_cast<int>(slot), layer);
+    }
+    if (c.epoch != 0 && !c.isTrigger) {
+      group |= _state.bullet.GroupOf(layer);
+      mask |= _state.bullet.MaskOf(layer);
+    }
+  }
+  if (b.parked) {
+    b.group = group;
+    b.mask = mask;
+  }
+}
+
+void ColliderSystem::OnParked(uint32_t body, bool parked) {
+  for (uint32_t slot : _state.bodies[body].colliders) {
+    ColliderRecord& c = _state.colliders[slot];
+    if (c.epoch == 0) continue;
+    if (parked) c.epoch = _state.nextEpoch++;  // its pairs are over, silently
+    if (!c.object) continue;
+    ConfigureOwnObject(slot);
+    if (parked) {
+      RemoveOwn(c);
+    } else {
+      c.object->setWorldTransform(WorldTransform(c));
+      AddOwn(c);
+    }
   }
 }
 

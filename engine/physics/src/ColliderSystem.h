@@ -38,6 +38,11 @@ class ColliderSystem {
   void SyncTriggers(uint32_t body);
   /// After a step: triggers of awake dynamic bodies follow them.
   void SyncMovingTriggers();
+  /// Before a parked body is released onto `layer`: every collider takes that layer without
+  /// a rebuild, and the body's filter follows.
+  void Relayer(uint32_t body, int layer);
+  /// After a body was parked or released: its pairs end (parking), its triggers follow.
+  void OnParked(uint32_t body, bool parked);
   /// A body's type decides whether its triggers count as static.
   void OnBodyTypeChanged(uint32_t body);
   /// Re-inserts everything after the layer matrix changed: Bullet filters pairs only as
@@ -48,8 +53,15 @@ class ColliderSystem {
   void Enter(uint32_t slot);
   void Leave(uint32_t slot);
   bool HasOwnObject(const ColliderRecord& c) const { return c.isTrigger || c.body == kNone; }
+  bool OnParkedBody(const ColliderRecord& c) const;
+  /// A trigger's or static collider's own object into and out of Bullet, and its bounds.
+  void AddOwn(ColliderRecord& c);
+  void RemoveOwn(ColliderRecord& c);
+  void RefreshOwnBounds(ColliderRecord& c);
   void Rebuild(uint32_t slot, Vector3 scale);
   void RebuildBody(uint32_t body);
+  /// After a shape took a new scale in place: bounds, compound and inertia follow.
+  void ResizedInPlace(uint32_t slot, bool wasIdentity);
   void ConfigureOwnObject(uint32_t slot);
   void ReinsertOwnObject(uint32_t slot);
   void Detach(uint32_t slot);

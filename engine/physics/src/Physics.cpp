@@ -56,13 +56,25 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, Laye
 int Physics::OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results, LayerMask layers,
                            bool hitTriggers) {
   PhysicsSystem* s = Existing();
-  if (!s) return 0;
-  PhysicsSystem::Impl& impl = *s->_impl;
-  impl.SyncTransforms();
-  impl.overlaps.clear();
-  int n = impl.world.OverlapSphere(center, radius, impl.overlaps, {layers, hitTriggers});
-  for (const OverlapHit& h : impl.overlaps) results.push_back(static_cast<Collider*>(h.colliderUserData));
-  return n;
+  return !s ? 0 : s->_impl->OverlapInto(results, [&](PhysicsWorld& w, std::vector<OverlapHit>& out) {
+    w.OverlapSphere(center, radius, out, {layers, hitTriggers});
+  });
+}
+
+int Physics::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, std::vector<Collider*>& results,
+                        LayerMask layers, bool hitTriggers) {
+  PhysicsSystem* s = Existing();
+  return !s ? 0 : s->_impl->OverlapInto(results, [&](PhysicsWorld& w, std::vector<OverlapHit>& out) {
+    w.OverlapBox(center, halfExtents, rotation, out, {layers, hitTriggers});
+  });
+}
+
+int Physics::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, std::vector<Collider*>& results,
+                            LayerMask layers, bool hitTriggers) {
+  PhysicsSystem* s = Existing();
+  return !s ? 0 : s->_impl->OverlapInto(results, [&](PhysicsWorld& w, std::vector<OverlapHit>& out) {
+    w.OverlapCapsule(point0, point1, radius, out, {layers, hitTriggers});
+  });
 }
 
 Vector3 Physics::gravity() {

@@ -11,6 +11,11 @@
 
 namespace engine {
 
+namespace {
+// Broad-phase insertions between two steps that count as a level load.
+constexpr long long kRebalanceBatch = 256;
+}  // namespace
+
 PhysicsSystem::PhysicsSystem() : _impl(std::make_unique<Impl>()) {
   Impl* impl = _impl.get();
   impl->host = World::Current();
@@ -22,6 +27,7 @@ PhysicsSystem::~PhysicsSystem() { _impl->host->RemoveHook(_impl->hook); }
 PhysicsSystem& PhysicsSystem::Get() { return World::Current()->Extension<PhysicsSystem>(); }
 
 const PhysicsWorld& PhysicsSystem::world() const { return _impl->world; }
+PhysicsWorld& PhysicsSystem::world() { return _impl->world; }
 
 void PhysicsSystem::SyncTransforms() { _impl->SyncTransforms(); }
 
@@ -39,6 +45,11 @@ PhysicsSystem::Impl::~Impl() { world.SetContactListener(nullptr); }
 
 void PhysicsSystem::Impl::FixedStep() {
   SyncTransforms();
+  // A scene load enters its statics one by one, which leaves the broad-phase tree hundreds
+  // of levels deep; one rebalance after such a batch pays for itself within a few steps.
+  long long insertions = world.Stats().broadphaseInsertions;
+  if (insertions - insertionsSeen >= kRebalanceBatch) world.OptimizeBroadphase();
+  insertionsSeen = insertions;
   contacts.clear();
   points.clear();
   breaks.clear();
@@ -131,6 +142,16 @@ void PhysicsSystem::Impl::WriteBack() {
     t->SetPositionAndRotation(world.GetBodyPosition(rb->_body), world.GetBodyRotation(rb->_body));
     t->hasChanged = false;
   }
+}
+
+int PhysicsSystem::Impl::CollectOverlaps(std::vector<Collider*>& results) const {
+  int n = 0;
+  for (const OverlapHit& h : overlaps) {
+    if (!h.colliderUserData) continue;
+    results.push_back(static_cast<Collider*>(h.colliderUserData));
+    ++n;
+  }
+  return n;
 }
 
 int PhysicsSystem::Impl::LayerOf(Collider* c) {

@@ -73,6 +73,16 @@ struct PhysicsSystem::Impl final : ContactListener {
   void Send(const Contact& c, GameObject* go, const Collision& record, Collider* other, uint64_t& checked);
 
   // --- Helpers -------------------------------------------------------------------------
+  /// Appends the components behind `overlaps` (bodies without one are not the caller's).
+  int CollectOverlaps(std::vector<Collider*>& results) const;
+  /// Syncs, runs one world query into the scratch list, and appends its components.
+  template <class Query>
+  int OverlapInto(std::vector<Collider*>& results, Query query) {
+    SyncTransforms();
+    overlaps.clear();
+    query(world, overlaps);
+    return CollectOverlaps(results);
+  }
   static Rigidbody* FindBody(const Collider* c);
   static bool ChainIntact(const Collider* c);
   static void RecordChain(Collider* c);
@@ -87,6 +97,7 @@ struct PhysicsSystem::Impl final : ContactListener {
   World* host = nullptr;
   int hook = 0;
   long long steps = 0;
+  long long insertionsSeen = 0;  // broad-phase insertions up to the last step
 
   std::vector<Rigidbody*> bodies;     // enabled, each with a body
   std::vector<Collider*> colliders;   // enabled

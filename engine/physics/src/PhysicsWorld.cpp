@@ -1,6 +1,7 @@
 #include <engine/physics/PhysicsWorld.h>
 
 #include "BodySystem.h"
+#include "BulletMemory.h"
 #include "BulletConvert.h"
 #include "ColliderSystem.h"
 #include "ContactTracker.h"
@@ -149,6 +150,31 @@ void PhysicsWorld::SetBodyType(BodyId id, BodyType type) {
   if (s == kNone) return;
   _impl->bodies.SetType(s, type);
   _impl->colliders.OnBodyTypeChanged(s);
+}
+
+void PhysicsWorld::ParkBody(BodyId id) {
+  int32_t s = _impl->Body(id, "ParkBody");
+  if (s == kNone || _impl->state.bodies[s].parked) return;
+  _impl->bodies.Park(s);
+  _impl->colliders.OnParked(s, true);
+}
+
+bool PhysicsWorld::IsParked(BodyId id) const {
+  int32_t s = _impl->Body(id, "IsParked");
+  return s != kNone && _impl->state.bodies[s].parked;
+}
+
+void PhysicsWorld::ReleaseBody(BodyId id, const ReleaseDef& def) {
+  int32_t s = _impl->Body(id, "ReleaseBody");
+  if (s == kNone) return;
+  if (def.layer != -1 && !LayerMatrix::InRange(def.layer)) {
+    Log::Error("PhysicsWorld::ReleaseBody: layer out of range; keeping the colliders' layers");
+  } else if (def.layer != -1) {
+    _impl->colliders.Relayer(s, def.layer);
+  }
+  bool wasParked = _impl->state.bodies[s].parked;
+  _impl->bodies.Release(s, def);
+  if (wasParked) _impl->colliders.OnParked(s, false);
 }
 
 BodyType PhysicsWorld::GetBodyType(BodyId id) const {
@@ -462,6 +488,26 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::vector<Overla
                                 const QueryFilter& filter) const {
   return _impl->queries.OverlapSphere(center, radius, results, filter);
 }
+
+int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, std::vector<OverlapHit>& results,
+                             const QueryFilter& filter) const {
+  return _impl->queries.OverlapBox(center, halfExtents, rotation, results, filter);
+}
+
+int PhysicsWorld::OverlapCapsule(Vector3 point0, Vector3 point1, float radius, std::vector<OverlapHit>& results,
+                                 const QueryFilter& filter) const {
+  return _impl->queries.OverlapCapsule(point0, point1, radius, results, filter);
+}
+
+void PhysicsWorld::OptimizeBroadphase() {
+  _impl->state.bullet.Rebalance();
+  ++_impl->state.stats.broadphaseRebalances;
+}
+
+int PhysicsWorld::MovingBodyCount() const { return static_cast<int>(_impl->state.moving.size()); }
+int PhysicsWorld::BroadphasePairCount() const { return _impl->state.bullet.PairCount(); }
+const PhysicsStats& PhysicsWorld::Stats() const { return _impl->state.stats; }
+long long PhysicsWorld::BulletHeapAllocations() { return physics_detail::BulletHeapAllocations(); }
 
 int PhysicsWorld::BodyCount() const { return _impl->state.bodies.Count(); }
 int PhysicsWorld::ColliderCount() const { return _impl->state.colliders.Count(); }

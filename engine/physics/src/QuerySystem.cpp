@@ -4,6 +4,7 @@
 #include "ColliderLookup.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
 #include <algorithm>
 
@@ -48,8 +49,8 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
   btVector3 normal{0, 0, 0};
 };
 
-struct SphereOverlap : btCollisionWorld::ContactResultCallback {
-  SphereOverlap(const WorldState& state, const QueryFilter& filter, const btCollisionObject* query,
+struct ShapeOverlap : btCollisionWorld::ContactResultCallback {
+  ShapeOverlap(const WorldState& state, const QueryFilter& filter, const btCollisionObject* query,
                 std::vector<OverlapHit>& out)
       : state(state), filter(filter), query(query), out(out), first(out.size()) {}
 
@@ -87,11 +88,38 @@ struct SphereOverlap : btCollisionWorld::ContactResultCallback {
   size_t first;
 };
 
+// Runs the narrow phase for every broad-phase leaf the query's box overlaps.
+struct LeafVisitor : btDbvt::ICollide {
+  LeafVisitor(btCollisionWorld& world, btCollisionObject& query, ShapeOverlap& overlap)
+      : world(world), query(query), overlap(overlap) {}
+  void Process(const btDbvtNode* leaf) override {
+    auto* proxy = static_cast<btBroadphaseProxy*>(leaf->data);
+    auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (other == &query || !overlap.needsCollision(proxy)) return;
+    world.contactPairTest(&query, other, overlap);
+  }
+  btCollisionWorld& world;
+  btCollisionObject& query;
+  ShapeOverlap& overlap;
+};
+
 }  // namespace
+
+QuerySystem::QuerySystem(WorldState& state) : _state(state), _stack(std::make_unique<btAlignedObjectArray<const btDbvtNode*>>()) {}
+QuerySystem::~QuerySystem() = default;
 
 void QuerySystem::RefreshBounds() {
   if (!_state.boundsStale) return;
-  _state.bullet.world().updateAabbs();
+  auto& world = _state.bullet.world();
+  for (uint32_t b : _state.moving) {
+    btRigidBody& rb = *_state.bodies[b].rigidBody;
+    if (!rb.isActive()) continue;
+    if (rb.isInWorld()) world.updateSingleAabb(&rb);
+    for (uint32_t slot : _state.bodies[b].colliders) {
+      btCollisionObject* own = _state.colliders[slot].object.get();
+      if (own && own->getBroadphaseHandle()) world.updateSingleAabb(own);
+    }
+  }
   _state.boundsStale = false;
 }
 
@@ -121,18 +149,48 @@ bool QuerySystem::Raycast(Vector3 origin, Vector3 direction, float maxDistance, 
   return true;
 }
 
+int QuerySystem::Overlap(btCollisionShape& shape, const btTransform& pose, std::vector<OverlapHit>& results,
+                         const QueryFilter& filter) {
+  RefreshBounds();
+  btCollisionObject query;
+  query.setCollisionShape(&shape);
+  query.setWorldTransform(pose);
+  size_t before = results.size();
+  ShapeOverlap overlap(_state, filter, &query, results);
+  btVector3 lo, hi;
+  shape.getAabb(pose, lo, hi);
+  const ATTRIBUTE_ALIGNED16(btDbvtVolume) box = btDbvtVolume::FromMM(lo, hi);
+  LeafVisitor visit(_state.bullet.world(), query, overlap);
+  for (btDbvt& tree : _state.bullet.broadphase().m_sets) tree.collideTVNoStackAlloc(tree.m_root, box, *_stack, visit);
+  return static_cast<int>(results.size() - before);
+}
+
 int QuerySystem::OverlapSphere(Vector3 center, float radius, std::vector<OverlapHit>& results,
                                const QueryFilter& filter) {
   if (!(radius > 0)) return 0;
-  RefreshBounds();
   btSphereShape sphere(radius);
-  btCollisionObject query;
-  query.setCollisionShape(&sphere);
-  query.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(center)));
-  size_t before = results.size();
-  SphereOverlap overlap(_state, filter, &query, results);
-  _state.bullet.world().contactTest(&query, overlap);
-  return static_cast<int>(results.size() - before);
+  return Overlap(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), results, filter);
+}
+
+int QuerySystem::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, std::vector<OverlapHit>& results,
+                            const QueryFilter& filter) {
+  if (!(halfExtents.x > 0) || !(halfExtents.y > 0) || !(halfExtents.z > 0)) return 0;
+  btBoxShape box(ToBt(halfExtents));
+  // The query box is exact: a margin would widen it by Bullet's default 4 cm.
+  box.setMargin(std::min({0.04f, halfExtents.x * 0.5f, halfExtents.y * 0.5f, halfExtents.z * 0.5f}));
+  return Overlap(box, ToBt(center, rotation), results, filter);
+}
+
+int QuerySystem::OverlapCapsule(Vector3 p0, Vector3 p1, float radius, std::vector<OverlapHit>& results,
+                                const QueryFilter& filter) {
+  if (!(radius > 0)) return 0;
+  Vector3 axis = p1 - p0;
+  float length = axis.magnitude();
+  if (!(length > 1e-6f)) return OverlapSphere(p0, radius, results, filter);
+  // Bullet's capsule runs along its local Y: turn Y onto the axis.
+  Quaternion turn = Quaternion::FromToRotation(Vector3::up(), axis / length);
+  btCapsuleShape capsule(radius, length);
+  return Overlap(capsule, ToBt((p0 + p1) * 0.5f, turn), results, filter);
 }
 
 }  // namespace engine::physics_detail

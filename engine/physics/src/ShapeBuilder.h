@@ -1,7 +1,9 @@
 #pragma once
-// Turns a collider's shape description and scale into a Bullet shape. Scale is baked into
-// the dimensions (not Bullet's local scaling), so every shape type scales as the editor
-// shows it, including capsules and non-uniformly scaled spheres.
+// Turns a collider's shape description and scale into a Bullet shape. The scale a shape is
+// built at is baked into its dimensions, so every shape type scales as the editor shows it,
+// including capsules and non-uniformly scaled spheres. Later scale changes (a growing
+// monster) are applied to the same Bullet shape where its type can take them exactly, so
+// the body around it is neither rebuilt nor re-inserted.
 #include <engine/math/Vector.h>
 #include <engine/physics/ColliderDef.h>
 
@@ -13,10 +15,11 @@ class btTriangleIndexVertexArray;
 
 namespace engine::physics_detail {
 
-/// A private copy of a mesh's triangles, shared by every rebuild of one collider.
+/// A private copy of a mesh's triangles (or a hull's points), shared by every rebuild of
+/// one collider.
 struct MeshSource {
   std::vector<Vector3> vertices;
-  std::vector<int> indices;  // three per triangle, all in range
+  std::vector<int> indices;  // three per triangle, all in range; empty for a hull
 };
 
 /// The description kept for rebuilds: a mesh shape's triangles live in `mesh`.
@@ -41,6 +44,9 @@ class BuiltShape {
   bool concave() const { return _concave; }
 
   static BuiltShape Build(const ShapeSource& source, Vector3 scale);
+  /// Resizes the built shape in place for a new scale; false when its type cannot take
+  /// that change exactly (the caller builds it anew).
+  bool Rescale(const ShapeSource& source, Vector3 scale);
 
  private:
   // Declared before the shape: a mesh shape points into them, so they must outlive it.
@@ -49,6 +55,8 @@ class BuiltShape {
   std::unique_ptr<btTriangleIndexVertexArray> _meshArray;
   std::unique_ptr<btCollisionShape> _shape;
   Vector3 _offset;
+  Vector3 _builtScale{1, 1, 1};
+  Vector3 _builtSize;  // what the scale was applied to: half extents, radius, (radius, straight)
   bool _concave = false;
 };
 

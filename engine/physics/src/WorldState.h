@@ -28,6 +28,9 @@ struct BodyRecord {
   float angularDrag = 0;
   bool useGravity = true;
   bool allowSleep = true;
+  /// Kept out of Bullet until released (debris waiting for its building to break).
+  bool parked = false;
+  int32_t movingIndex = -1;  // position in WorldState::moving, -1 while static
   BodyConstraints constraints = BodyConstraints::None;
   int group = 0;  // broad-phase filter of the solid colliders
   int mask = 0;
@@ -87,6 +90,10 @@ struct WorldState {
   SlotMap<BodyRecord> bodies;
   SlotMap<ColliderRecord> colliders;
   SlotMap<JointRecord> joints;
+  /// Slots of the bodies that can move (dynamic or kinematic): per-step work walks these,
+  /// not every slot, so parked and static things cost nothing.
+  std::vector<uint32_t> moving;
+  PhysicsStats stats;
   float stepDt = 0.02f;     // the step that damping and break thresholds are tuned for
   uint32_t nextEpoch = 1;
   bool boundsStale = false;  // Bullet refreshes bounds before a step, not after it

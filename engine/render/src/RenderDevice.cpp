@@ -1,70 +1,23 @@
 #include <engine/platform/Log.h>
+#include <engine/render/DisplayConnection.h>
 #include <engine/render/RenderDevice.h>
 
 #include <SDL2/SDL.h>
 
-#include <cstdlib>
-#include <cstring>
-
 #include "Gl.h"
+#include "ScreenVideo.h"
 
 namespace engine {
 namespace {
-
-constexpr const char* kHeadlessAdvice =
-    "Run with --headless to play without a window, or set SDL_VIDEODRIVER=offscreen to render without a screen.";
-
-bool IsScreenlessDriver(const char* driver) {
-  return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
-                    std::strcmp(driver, "evdev") == 0);
-}
-
-bool DriverForcedByUser() {
-  const char* env = std::getenv("SDL_VIDEODRIVER");
-  return env && *env;
-}
 
 void Fail(std::string* error, const std::string& text) {
   Log::Error(text);
   if (error) *error = text;
 }
 
-// Starts SDL video for a window; returns "" or why no window can be shown.
-std::string InitWindowVideo() {
-  // An earlier offscreen device leaves its hint behind; let the environment decide again.
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    return std::string("No display available: SDL could not start video (") + SDL_GetError() + "). " +
-           kHeadlessAdvice;
-  }
-  const char* driver = SDL_GetCurrentVideoDriver();
-  // SDL quietly falls back to its offscreen driver when X11 and Wayland fail; that is no
-  // window anybody can see, unless the user asked for exactly that.
-  if (IsScreenlessDriver(driver) && !DriverForcedByUser()) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return std::string("No display available: neither X11 nor Wayland could be opened (DISPLAY and "
-                       "WAYLAND_DISPLAY unset or unreachable; SDL fell back to '") +
-           driver + "'). " + kHeadlessAdvice;
-  }
-  if (SDL_GetNumVideoDisplays() < 1) {
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return std::string("No display available: video driver '") + (driver ? driver : "?") +
-           "' reports no screens. " + kHeadlessAdvice;
-  }
-  return {};
-}
-
 }  // namespace
 
-std::string RenderDevice::DisplayProblem() {
-  if (SDL_WasInit(SDL_INIT_VIDEO)) {
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (!IsScreenlessDriver(driver) || DriverForcedByUser()) return {};
-  }
-  std::string problem = InitWindowVideo();
-  if (problem.empty()) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return problem;
-}
+std::string RenderDevice::DisplayProblem() { return DisplayConnection::Open().problem(); }
 
 std::unique_ptr<RenderDevice> RenderDevice::Create(const RenderDeviceDef& def, std::string* error) {
   std::unique_ptr<RenderDevice> device(new RenderDevice());
@@ -91,7 +44,7 @@ bool RenderDevice::Open(const RenderDeviceDef& def, std::string* error) {
   }
 
   if (_backend == RenderBackend::Offscreen) {
-    if (SDL_WasInit(SDL_INIT_VIDEO) && !IsScreenlessDriver(SDL_GetCurrentVideoDriver())) {
+    if (SDL_WasInit(SDL_INIT_VIDEO) && !screen_video::IsScreenless(SDL_GetCurrentVideoDriver())) {
       Fail(error, std::string("RenderDevice: SDL video already runs on '") + SDL_GetCurrentVideoDriver() +
                       "', cannot open an offscreen context");
       return false;
@@ -102,7 +55,7 @@ bool RenderDevice::Open(const RenderDeviceDef& def, std::string* error) {
       return false;
     }
   } else {
-    std::string problem = InitWindowVideo();
+    std::string problem = screen_video::Acquire();
     if (!problem.empty()) {
       Fail(error, problem);
       return false;

@@ -1,4 +1,5 @@
 #include <game/autoplay/Autoplay.h>
+#include <game/autoplay/RunRecording.h>
 #include <game/autoplay/StateHash.h>
 
 #include "TempStore.h"

@@ -72,9 +72,11 @@ void SteeringBot::Step(const LevelObserver& level, float dt) {
   }
   const engine::Vector2 centre = ScreenCentre();
   if (!level.levelStarted()) {
-    // A tap: the press now, the release in the next frame.
+    // A tap: the press (which starts the run) once the monster's state machine runs, so
+    // the start of the road movement reaches it; the release in the next frame.
+    const GlormStateMachine* machine = level.stateMachine();
     if (_down) Release();
-    else if (!_tapped) {
+    else if (!_tapped && machine && machine->currentState()) {
       Press(centre);
       _tapped = true;
     }

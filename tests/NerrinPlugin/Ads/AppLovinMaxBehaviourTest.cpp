@@ -79,6 +79,9 @@ struct RetryCase {
   bool failureEvent;
 };
 
+// Readable in failure messages and test lists (a struct prints as its raw bytes otherwise).
+void PrintTo(const RetryCase& c, std::ostream* os) { *os << c.name; }
+
 class RetryTest : public AdsTest, public ::testing::WithParamInterface<RetryCase> {};
 
 TEST_P(RetryTest, FailedLoadsRetryAfter2_4_8_16SecondsThenEvery16UntilOneSucceeds) {
@@ -136,6 +139,8 @@ struct RewardedCase {
   std::function<void(engine::ScriptedAdMediation&)> player;
   std::vector<std::string> journal;
 };
+
+void PrintTo(const RewardedCase& c, std::ostream* os) { *os << c.name; }
 
 class RewardedAnswerTest : public AdsTest, public ::testing::WithParamInterface<RewardedCase> {};
 

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+#include "testkit/OffscreenDevice.h"
+
 using namespace engine;
 using namespace adview;
 
@@ -17,14 +19,9 @@ namespace {
 class AdOverlayRender : public AdViewFixture {
  protected:
   void SetUp() override {
-    RenderDeviceDef def;
-    def.backend = RenderBackend::Offscreen;
-    def.width = 180;
-    def.height = 320;
-    def.vsync = false;
     std::string error;
-    device = RenderDevice::Create(def, &error);
-    if (!device) GTEST_SKIP() << "no offscreen GL context: " << error;
+    device = testkit::OpenOffscreen(180, 320, &error);
+    if (!device) GTEST_SKIP() << error;
     AdViewFixture::SetUp();
     RenderSystem::Get().AttachDevice(device.get());
     ads.SetScreen({180, 320}, {0, 0, 180, 320});

@@ -1,5 +1,5 @@
-// Counts heap allocations made by this thread (OpenAL allocates with malloc, which is not
-// counted: its mixer's own buffers are its business, ours are what this checks).
+// Counts every heap allocation made by this thread, OpenAL's included: a voice replaying
+// a clip it already holds must not make OpenAL allocate either.
 #include "TestClips.h"
 
 #include <engine/audio/AudioSource.h>
@@ -26,15 +26,19 @@ TEST(VoicePool, OneShotsAllocateNothingOnceWarm) {
     s->SetClip(coin.get());
     s->SetLoop(true);
     s->Play();
-    s->PlayOneShot(step.get());  // first play of each clip makes its buffer
-    audio.Update(0.016f);
+    auto frames = [&](int count) {
+      for (int frame = 0; frame < count; ++frame) {
+        s->PlayOneShot(step.get(), 0.5f);
+        if (frame % 7 == 0) s->Play();
+        audio.Update(0.016f);
+      }
+    };
+    // Warm: the first play of each clip makes its buffer, and OpenAL sets up each source's
+    // queue and mixer state on its first start.
+    frames(100);
 
     testkit::AllocationCounter allocations;
-    for (int frame = 0; frame < 200; ++frame) {
-      s->PlayOneShot(step.get(), 0.5f);
-      if (frame % 7 == 0) s->Play();
-      audio.Update(0.016f);
-    }
+    frames(200);
     EXPECT_EQ(allocations.Count(), 0) << "output " << static_cast<int>(output);
     EXPECT_GT(audio.activeVoices(), 1);
   }

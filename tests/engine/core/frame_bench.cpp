@@ -77,6 +77,19 @@ void BM_Frame10kWaitingRoutines(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame10kWaitingRoutines)->Unit(benchmark::kMicrosecond);
 
+// A lookup over the scenes walks a reused snapshot of them.
+void BM_FindObjectOfType1kObjects(benchmark::State& state) {
+  Log::SetConsoleEcho(false);
+  World w;
+  for (int i = 0; i < 1000; ++i) GameObject::Create("o")->AddComponent<Mover>();
+  GameObject::Create("last")->AddComponent<Waiter>();
+  w.Run(1, 1.0f / 60.0f);
+  AllocationCounter lookups(AllocationCounter::Threads::All);
+  for (auto _ : state) benchmark::DoNotOptimize(w.FindObjectOfType<Waiter>());
+  state.counters["allocs/call"] = static_cast<double>(lookups.Count()) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_FindObjectOfType1kObjects)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -5,6 +5,7 @@
 #include <engine/core/World.h>
 #include <engine/debug/DebugGui.h>
 #include <engine/debug/DebugOverlay.h>
+#include <engine/debug/FrameTimeHistory.h>
 #include <engine/render/Image.h>
 #include <engine/render/RenderDevice.h>
 #include <engine/render/Screenshot.h>
@@ -13,6 +14,7 @@
 #include <GLES3/gl3.h>
 #include <SDL2/SDL.h>
 
+#include "testkit/OffscreenDevice.h"
 #include "testkit/WorldFixture.h"
 
 namespace engine {
@@ -46,14 +48,9 @@ class DebugOverlayTest : public ::testing::Test {
     fx.content().Write("scenes/Yard.json", R"({"kind": "scene", "objects": [
       {"name": "Shed", "children": [{"name": "Door"}]}, {"name": "Tree", "active": false}]})");
     ASSERT_TRUE(fx.world().LoadSceneNow("Yard"));
-    RenderDeviceDef def;
-    def.backend = RenderBackend::Offscreen;
-    def.width = 480;
-    def.height = 640;
-    def.vsync = false;
     std::string error;
-    device = RenderDevice::Create(def, &error);
-    if (!device) GTEST_SKIP() << "no offscreen GL context: " << error;
+    device = testkit::OpenOffscreen(480, 640, &error);
+    if (!device) GTEST_SKIP() << error;
     overlay = DebugOverlay::Create(device->nativeWindow(), device->nativeContext(), {}, &error);
     ASSERT_NE(overlay, nullptr) << error;
     overlay->Attach(fx.world());

@@ -15,6 +15,7 @@
 
 #include <memory>
 
+#include "testkit/OffscreenDevice.h"
 #include "testkit/WorldFixture.h"
 
 using namespace engine;
@@ -26,14 +27,9 @@ struct UIParticlesRender : ::testing::Test {
   std::unique_ptr<testkit::WorldFixture> fx;
 
   void SetUp() override {
-    RenderDeviceDef def;
-    def.backend = RenderBackend::Offscreen;
-    def.width = 180;
-    def.height = 320;
-    def.vsync = false;
     std::string error;
-    device = RenderDevice::Create(def, &error);
-    if (!device) GTEST_SKIP() << "no offscreen GL context: " << error;
+    device = testkit::OpenOffscreen(180, 320, &error);
+    if (!device) GTEST_SKIP() << error;
     fx = std::make_unique<testkit::WorldFixture>(true);  // the atlas image with the dot
     UISystem::Current().AttachDevice(device.get());
   }

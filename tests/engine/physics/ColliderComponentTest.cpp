@@ -83,6 +83,39 @@ TEST_F(ZeroGravity, CapsuleIsResizedAtRunTimeAndFollowsItsScale) {
   ExpectNear(capsule->ClosestPoint({0.1f, 0, 0.2f}), {0.1f, 0, 0.2f}, 1e-5f);
 }
 
+TEST_F(PhysicsWorldFixture, AGrowingObjectIsResizedInPlaceAndKeepsItsContacts) {
+  ContactLog log;
+  GameObject* ground = Object("ground", {0, -0.5f, 0});
+  Box(ground, {20, 1, 20});
+  GameObject* monster = Object("monster", {0, 1, 0});
+  Body(monster)->SetConstraints(BodyConstraints::FreezeRotation);
+  monster->AddComponent<CapsuleCollider>();
+  Record(monster, log);
+  Steps(30);
+  const PhysicsStats before = PhysicsSystem::Get().world().Stats();
+  for (int i = 1; i <= 10; ++i) {  // a smash every few frames makes it bigger
+    float s = 1 + 0.1f * i;
+    monster->transform()->SetLocalScale({s, s, s});
+    Steps(3);
+  }
+  Steps(30);
+  const PhysicsStats& after = PhysicsSystem::Get().world().Stats();
+  EXPECT_EQ(after.shapeBuilds, before.shapeBuilds) << "no collider rebuilt";
+  EXPECT_EQ(after.broadphaseInsertions, before.broadphaseInsertions) << "no body re-inserted";
+  EXPECT_EQ(after.inPlaceResizes, before.inPlaceResizes + 10);
+  EXPECT_NEAR(monster->transform()->position().y, 2.0f, 0.03f);
+  EXPECT_EQ(log.Sequence("monster"), (std::vector<std::string>{"CollisionEnter ground", "CollisionStay ground"}));
+}
+
+TEST_F(PhysicsWorldFixture, TheBroadphaseIsRebalancedOnceAfterALevelsWorthOfStaticsArrives) {
+  for (int i = 0; i < 300; ++i) Box(Object("building", {float(i % 4) * 3, 1.5f, float(i) * 2}), {2, 3, 2});
+  Steps(1);
+  EXPECT_EQ(PhysicsSystem::Get().world().Stats().broadphaseRebalances, 1);
+  Box(Object("late prop", {0, 0, -5}));  // a road piece spawned during play: no rebalance
+  Steps(5);
+  EXPECT_EQ(PhysicsSystem::Get().world().Stats().broadphaseRebalances, 1);
+}
+
 MeshData Quad(float y) {
   MeshData m;
   m.vertices = {{-5, y, -5}, {-5, y, 5}, {5, y, 5}, {5, y, -5}};

@@ -19,6 +19,9 @@ struct PairCase {
   bool targetTrigger;
 };
 
+// Readable in failure messages and test lists (a struct prints as its raw bytes otherwise).
+void PrintTo(const PairCase& c, std::ostream* os) { *os << c.name; }
+
 constexpr float kSpeed = 3.0f;
 
 // Moves its object along +x: a kinematic one by its transform every frame (as the monster
@@ -188,6 +191,17 @@ TEST_F(PhysicsWorldFixture, CallbacksReachTheColliderObjectAndTheBodyObject) {
 
 enum class SwitchOff { DisableCollider, DeactivateObject, DestroyColliderNow, DestroyObjectNow };
 
+const char* SwitchOffName(SwitchOff how) {
+  switch (how) {
+    case SwitchOff::DisableCollider: return "DisableCollider";
+    case SwitchOff::DeactivateObject: return "DeactivateObject";
+    case SwitchOff::DestroyColliderNow: return "DestroyColliderNow";
+    case SwitchOff::DestroyObjectNow: return "DestroyObjectNow";
+  }
+  return "Unknown";
+}
+void PrintTo(SwitchOff how, std::ostream* os) { *os << SwitchOffName(how); }
+
 // Switches its object's collider off from inside the first trigger callback it hears.
 class SwitchOffOnEnter : public Component {
  public:
@@ -245,7 +259,8 @@ TEST_P(SwitchedOffInACallback, TheColliderHearsNothingMore) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, SwitchedOffInACallback,
                          ::testing::Values(SwitchOff::DisableCollider, SwitchOff::DeactivateObject,
-                                           SwitchOff::DestroyColliderNow, SwitchOff::DestroyObjectNow));
+                                           SwitchOff::DestroyColliderNow, SwitchOff::DestroyObjectNow),
+                         [](const ::testing::TestParamInfo<SwitchOff>& info) { return std::string(SwitchOffName(info.param)); });
 
 // A collider turned back on is a fresh contact: enter again, no exit for the break.
 TEST_F(ZeroGravity, ReEnabledColliderEntersAgain) {

@@ -1,5 +1,7 @@
 #include "PhysicsTestKit.h"
 
+#include <functional>
+
 using namespace physics_test;
 
 namespace {
@@ -98,6 +100,54 @@ TEST_F(QueryFixture, OverlapSphereListsEachOverlappingColliderOnce) {
   EXPECT_EQ(NameOf(hits[0].colliderUserData), "near");
   EXPECT_EQ(world.OverlapSphere({0, 0, 1.5f}, 1.8f, hits, {kAllLayers, true}), 2);
   EXPECT_EQ(world.OverlapSphere({0, 20, 0}, 1, hits), 0);
+}
+
+TEST_F(QueryFixture, BoxAndCapsuleOverlapsFindWhatTheirShapeTouches) {
+  // near: unit box at z = 3 (layer 1); far: at z = 6 (layer 2); zone: thin trigger at z = 1.5.
+  struct Case {
+    const char* what;
+    std::function<int(std::vector<OverlapHit>&)> query;
+    std::vector<std::string> hits;
+  } cases[] = {
+      {"box reaching near", [&](auto& out) { return world.OverlapBox({0, 0, 2.3f}, {0.5f, 0.5f, 0.25f}, {}, out); }, {"near"}},
+      {"box short of near", [&](auto& out) { return world.OverlapBox({0, 0, 2.1f}, {0.5f, 0.5f, 0.25f}, {}, out); }, {}},
+      // Turned 45 degrees about Y, its corner reaches 0.53 m along Z instead of 0.25.
+      {"turned box", [&](auto& out) {
+         return world.OverlapBox({0, 0, 2.0f}, {0.5f, 0.5f, 0.25f}, Quaternion::Euler(0, 45, 0), out);
+       }, {"near"}},
+      {"box over both", [&](auto& out) { return world.OverlapBox({0, 0, 4.5f}, {0.2f, 0.2f, 2}, {}, out); }, {"far", "near"}},
+      {"box, layer 2 only", [&](auto& out) {
+         return world.OverlapBox({0, 0, 4.5f}, {0.2f, 0.2f, 2}, {}, out, {LayerMask(1u << 2), false});
+       }, {"far"}},
+      {"capsule along z", [&](auto& out) { return world.OverlapCapsule({0, 0, 0}, {0, 0, 4}, 0.3f, out); }, {"near"}},
+      {"capsule with triggers", [&](auto& out) {
+         return world.OverlapCapsule({0, 0, 0}, {0, 0, 4}, 0.3f, out, {kAllLayers, true});
+       }, {"near", "zone"}},
+      {"capsule passing beside", [&](auto& out) { return world.OverlapCapsule({1.2f, 0, 0}, {1.2f, 0, 8}, 0.3f, out); }, {}},
+      {"capsule as a point", [&](auto& out) { return world.OverlapCapsule({0, 0, 6}, {0, 0, 6}, 0.1f, out); }, {"far"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<OverlapHit> out;
+    EXPECT_EQ(c.query(out), int(c.hits.size()));
+    std::vector<std::string> names;
+    for (auto& h : out) names.push_back(NameOf(h.colliderUserData));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, c.hits);
+  }
+}
+
+TEST_F(PhysicsFixture, RebalancingTheBroadphaseKeepsEveryQueryAnswer) {
+  for (int i = 0; i < 300; ++i) Box({}, "building", {2, 3, 2}, {float(i % 4) * 3, 1.5f, float(i)});
+  std::vector<OverlapHit> before, after;
+  world.OverlapBox({4.5f, 1.5f, 150}, {5, 1, 20}, {}, before);
+  world.OptimizeBroadphase();
+  EXPECT_EQ(world.Stats().broadphaseRebalances, 1);
+  world.OverlapBox({4.5f, 1.5f, 150}, {5, 1, 20}, {}, after);
+  EXPECT_EQ(after.size(), before.size());
+  EXPECT_GT(after.size(), 30u);
+  RaycastHit hit;
+  EXPECT_TRUE(world.Raycast({3, 1, -5}, {0, 0, 1}, 20, &hit));
 }
 
 }  // namespace

@@ -87,6 +87,20 @@ struct ForceCase {
   float expectedSpeed;  // after one 0.02 s step of a push of 2 along x
 };
 
+const char* ModeName(ForceMode mode) {
+  switch (mode) {
+    case ForceMode::Force: return "Force";
+    case ForceMode::Acceleration: return "Acceleration";
+    case ForceMode::Impulse: return "Impulse";
+    case ForceMode::VelocityChange: return "VelocityChange";
+  }
+  return "Unknown";
+}
+// Readable in failure messages and test lists (a struct prints as its raw bytes otherwise).
+void PrintTo(const ForceCase& c, std::ostream* os) {
+  *os << ModeName(c.mode) << " on " << c.mass << " kg gives " << c.expectedSpeed << " m/s";
+}
+
 class ForceModes : public ::testing::TestWithParam<ForceCase> {};
 
 TEST_P(ForceModes, ChangeVelocityAsTheirModeSays) {
@@ -108,7 +122,10 @@ INSTANTIATE_TEST_SUITE_P(Table, ForceModes,
                                            ForceCase{ForceMode::Acceleration, 10, 2 * kStep},
                                            ForceCase{ForceMode::Impulse, 1, 2}, ForceCase{ForceMode::Impulse, 10, 0.2f},
                                            ForceCase{ForceMode::Force, 1, 2 * kStep},
-                                           ForceCase{ForceMode::Force, 10, 0.2f * kStep}));
+                                           ForceCase{ForceMode::Force, 10, 0.2f * kStep}),
+                         [](const ::testing::TestParamInfo<ForceCase>& info) {
+                           return std::string(ModeName(info.param.mode)) + "Mass" + std::to_string(static_cast<int>(info.param.mass));
+                         });
 
 // An explosion in small: a kinematic debris piece waits inactive under its prop; in one frame
 // it is switched on, made dynamic and pushed (its collider is not even in the world yet),

@@ -1,34 +1,13 @@
 #pragma once
-// Tests that need real GL open an offscreen context at 180x320 (the phone's aspect at a
-// quarter of its size) and skip when the machine cannot give one.
-#include <engine/render/RenderDevice.h>
+// Pixel checks for the renderer's tests; the offscreen fixture itself is the testkit's.
 #include <engine/render/Image.h>
 #include <gtest/gtest.h>
 
-#include <memory>
-#include <string>
+#include "testkit/OffscreenDevice.h"
 
 namespace engine::test {
 
-class OffscreenTest : public ::testing::Test {
- protected:
-  static constexpr int kWidth = 180;
-  static constexpr int kHeight = 320;
-
-  void SetUp() override {
-    RenderDeviceDef def;
-    def.backend = RenderBackend::Offscreen;
-    def.width = kWidth;
-    def.height = kHeight;
-    def.vsync = false;
-    std::string error;
-    device = RenderDevice::Create(def, &error);
-    if (!device) GTEST_SKIP() << "no offscreen GL context: " << error;
-  }
-  void TearDown() override { device.reset(); }
-
-  std::unique_ptr<RenderDevice> device;
-};
+using testkit::OffscreenTest;
 
 /// A pixel as a readable value, y counted from the bottom like screen points.
 struct Rgba {

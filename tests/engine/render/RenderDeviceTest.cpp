@@ -128,8 +128,9 @@ TEST(RenderDeviceLifetime, MeshesOutliveTheirContextAndUploadAgainIntoTheNext) {
   CameraProjection cam =
       CameraProjection::Perspective({0, 0, -5}, Quaternion::identity(), 60.0f, {64, 64}, 0.3f, 50.0f);
   for (int round = 0; round < 2; ++round) {
-    auto device = RenderDevice::Create({RenderBackend::Offscreen, 64, 64, "t", false});
-    if (!device) GTEST_SKIP() << "no offscreen GL context";
+    std::string why;
+    auto device = testkit::OpenOffscreen(64, 64, &why);
+    if (!device) GTEST_SKIP() << why;
     Renderer renderer(*device);
     renderer.BeginFrame(cam.view(), cam.projection(), RenderEnvironment{});
     renderer.Submit(box, 0, red, Matrix4x4::identity());

@@ -13,6 +13,8 @@
 
 #include <memory>
 
+#include "testkit/OffscreenDevice.h"
+
 using namespace engine;
 using namespace uitest;
 
@@ -23,14 +25,9 @@ namespace {
 class CanvasRender : public ::testing::Test {
  protected:
   void SetUp() override {
-    RenderDeviceDef def;
-    def.backend = RenderBackend::Offscreen;
-    def.width = 180;
-    def.height = 320;
-    def.vsync = false;
     std::string error;
-    device = RenderDevice::Create(def, &error);
-    if (!device) GTEST_SKIP() << "no offscreen GL context: " << error;
+    device = testkit::OpenOffscreen(180, 320, &error);
+    if (!device) GTEST_SKIP() << error;
     fx = std::make_unique<testkit::WorldFixture>(true);
   }
   void TearDown() override {

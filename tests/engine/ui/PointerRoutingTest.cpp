@@ -3,6 +3,7 @@
 #include <engine/ui/Button.h>
 #include <engine/ui/CanvasGroup.h>
 #include <engine/ui/PointerEvents.h>
+#include <engine/ui/PressTrigger.h>
 #include <engine/ui/UIInput.h>
 
 using namespace engine;
@@ -205,5 +206,35 @@ TEST(ButtonScene, OnClickCallsTheMethodsBoundInTheSceneFile) {
   UIInput::PointerDown(3, {360, 260});  // above the button
   UIInput::PointerUp(3, {360, 260});
   EXPECT_EQ(counter->count, 1);
+  EXPECT_EQ(fx.errorCount(), 0);
+}
+
+TEST(PressTriggerScene, ActsWhenThePointerGoesDownNotWhenItIsLifted) {
+  ScreenScope pin({720, 1280});
+  testkit::WorldFixture fx;
+  fx.content().Write("scenes/Start.json", R"({"kind": "scene", "objects": [
+    {"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "CanvasScaler"}],
+     "children": [
+       {"name": "TapToStart", "components": [
+         {"type": "RectTransform", "fields": {"_anchorMin": [0, 0], "_anchorMax": [1, 1]}},
+         {"type": "UIImage", "fields": {"_color": [1, 1, 1, 0]}},
+         {"type": "PressTrigger", "fields": {"_onPress": {"calls": [{"target": "@counter", "method": "Count"}]}}}]},
+       {"name": "Counter", "components": [{"type": "ClickCounter", "id": "counter"}]}]}]})");
+  ASSERT_TRUE(fx.world().LoadSceneNow("Start"));
+  auto* counter = FindObjectOfType<ClickCounter>();
+  auto* trigger = FindObjectOfType<PressTrigger>();
+  ASSERT_NE(counter, nullptr);
+  ASSERT_NE(trigger, nullptr);
+  UIInput::PointerDown(0, {360, 640});
+  EXPECT_EQ(counter->count, 1) << "the finger is still down";
+  EXPECT_TRUE(trigger->isPressed());
+  UIInput::PointerMove(0, {500, 640});
+  UIInput::PointerUp(0, {500, 640});
+  EXPECT_EQ(counter->count, 1) << "lifting it does nothing more";
+
+  trigger->gameObject()->AddComponent<CanvasGroup>()->SetInteractable(false);
+  UIInput::PointerDown(0, {360, 640});
+  UIInput::PointerUp(0, {360, 640});
+  EXPECT_EQ(counter->count, 1) << "a group that forbids interaction stops it like a button";
   EXPECT_EQ(fx.errorCount(), 0);
 }

@@ -2,6 +2,7 @@
 // reach the same state hash in every frame.
 #include <engine/platform/Application.h>
 #include <engine/platform/PlayerPrefs.h>
+#include <game/autoplay/RunRecording.h>
 #include <gtest/gtest.h>
 
 #include <fstream>

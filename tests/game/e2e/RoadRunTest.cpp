@@ -1,4 +1,4 @@
-// The road run of the shipped levels: the start touch, steering, the parts and branches
+// The road run of the shipped levels: the start press, steering, the parts and branches
 // ridden, growth and reincarnation, and the hub event at the road's end.
 #include <engine/core/GameObject.h>
 #include <engine/core/Transform.h>
@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
+#include <string>
 
 #include "E2eKit.h"
 
@@ -42,7 +44,7 @@ void EnterLevel(testkit::WorldFixture& fx, LevelObserver& level) {
   ASSERT_TRUE(level.inLevel() && level.glorm());
 }
 
-TEST(RoadRun, ATapStartsTheRunAndDragsShiftTheMonsterWithinTheRoad) {
+TEST(RoadRun, APressStartsTheRunAndDragsShiftTheMonsterWithinTheRoad) {
   testkit::WorldFixture fx(true);
   engine::TouchPointerBridge bridge(fx.world());
   LevelObserver level;
@@ -59,10 +61,12 @@ TEST(RoadRun, ATapStartsTheRunAndDragsShiftTheMonsterWithinTheRoad) {
   EXPECT_FALSE(level.mover()->enabled());
   EXPECT_EQ(level.mover()->DistanceTraveled(), 0);
 
-  engine::InputInjector::Tap(1, Centre());
-  tick(2);
-  EXPECT_TRUE(level.levelStarted());
+  engine::InputInjector::PressTouch(1, Centre());
+  tick(1);
+  EXPECT_TRUE(level.levelStarted()) << "the run starts as the finger goes down, before it is lifted";
   EXPECT_TRUE(level.Saw("LevelStarted"));
+  engine::InputInjector::ReleaseTouch(1, Centre());
+  tick(1);
   tick(30);
   EXPECT_NEAR(level.mover()->DistanceTraveled(), 3.5f, 0.3f);  // a second at the ordinary speed
 
@@ -95,6 +99,18 @@ struct BranchCase {
   const char* other;
 };
 
+// Readable in test names and failure messages (a struct prints as its raw bytes otherwise,
+// pointers included, which change from build to build).
+void PrintTo(const BranchCase& c, std::ostream* os) { *os << c.branch << " (not " << c.other << ")"; }
+std::string ChoiceName(SteeringBot::BranchChoice choice) {
+  switch (choice) {
+    case SteeringBot::BranchChoice::MostPickups: return "MostPickups";
+    case SteeringBot::BranchChoice::Left: return "Left";
+    case SteeringBot::BranchChoice::Right: return "Right";
+  }
+  return "Unknown";
+}
+
 class BranchChoice : public ::testing::TestWithParam<BranchCase> {};
 
 TEST_P(BranchChoice, TheMonsterRidesEveryPartAndTheBranchItSteersInto) {
@@ -118,7 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
     City1, BranchChoice,
     ::testing::Values(BranchCase{SteeringBot::BranchChoice::MostPickups, "Part4Right", "Part4Left"},
                       BranchCase{SteeringBot::BranchChoice::Left, "Part4Left", "Part4Right"},
-                      BranchCase{SteeringBot::BranchChoice::Right, "Part4Right", "Part4Left"}));
+                      BranchCase{SteeringBot::BranchChoice::Right, "Part4Right", "Part4Left"}),
+    [](const ::testing::TestParamInfo<BranchCase>& info) { return ChoiceName(info.param.choice); });
 
 TEST(RoadRun, PickUpsGrowTheMonsterIntoItsLaterShapes) {
   testkit::WorldFixture fx(true);
@@ -152,6 +169,10 @@ struct EndCase {
   const char* notRaised;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) {
+  *os << c.scene << " (stored level " << c.storedLevel << ", raises " << c.raised << ", not " << c.notRaised << ")";
+}
+
 class RoadEnd : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(RoadEnd, TheRoadsEndRaisesTheHubEventOfItsEndType) {
@@ -179,12 +200,15 @@ TEST_P(RoadEnd, TheRoadsEndRaisesTheHubEventOfItsEndType) {
 
 INSTANTIATE_TEST_SUITE_P(EndTypes, RoadEnd,
                          ::testing::Values(EndCase{1, "Level1", "FightStarted", "FightWon"},
-                                           EndCase{2, "BonusLevel1", "FightWon", "FightStarted"}));
+                                           EndCase{2, "BonusLevel1", "FightWon", "FightStarted"}),
+                         [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.scene); });
 
 struct CatalogueCase {
   const char* remoteValue;
   const char* road;
 };
+
+void PrintTo(const CatalogueCase& c, std::ostream* os) { *os << c.remoteValue << " gives " << c.road; }
 
 class RoadTestCatalogue : public ::testing::TestWithParam<CatalogueCase> {
  protected:
@@ -209,7 +233,10 @@ TEST_P(RoadTestCatalogue, TheRemoteValueChoosesTheCatalogueOfTheFirstLevel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(RemoteValues, RoadTestCatalogue,
-                         ::testing::Values(CatalogueCase{"SmoothRoad", "Smooth1"}, CatalogueCase{"smoothroad", "City1"}));
+                         ::testing::Values(CatalogueCase{"SmoothRoad", "Smooth1"}, CatalogueCase{"smoothroad", "City1"}),
+                         [](const ::testing::TestParamInfo<CatalogueCase>& info) {
+                           return std::string(info.param.remoteValue) + "To" + info.param.road;
+                         });
 
 }  // namespace
 

@@ -30,7 +30,8 @@ TEST(CharacterSpawner, CopiesTheTemplateIntoTheContainerAndAnnouncesTheFighter) 
   // The level flow hears the same moment through its contract.
   int heardByFlow = 0;
   game::IFighterContainer* flow = container;
-  engine::Connection heard = flow->SubscribeCharacterInitialized([&](game::IFighter* f) { heardByFlow += f != nullptr; });
+  engine::Connection heard =
+      flow->SubscribeCharacterInitialized([&](game::IFighter* f) { heardByFlow += f != nullptr; });
 
   Get<CharacterSpawner>(fx, "Spawner")->Spawn(engine::Resources::LoadAt<engine::Template>("templates/Boss"));
 

@@ -29,8 +29,9 @@ bool Capture(const engine::RenderDevice& device, const fs::path& file) {
     return false;
   }
   const auto& stats = engine::RenderSystem::Get().stats();
-  std::printf("docshots: wrote %s; draw calls %d, %lld triangles\n", file.c_str(), stats.drawCalls,
-              static_cast<long long>(stats.triangles));
+  const int interfaceDraws = engine::UISystem::Current().lastDrawCalls();
+  std::printf("docshots: wrote %s; draw calls %d (world %d, interface %d), %lld triangles\n", file.c_str(),
+              stats.drawCalls + interfaceDraws, stats.drawCalls, interfaceDraws, static_cast<long long>(stats.triangles));
   return true;
 }
 

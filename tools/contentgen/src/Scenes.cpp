@@ -87,7 +87,7 @@ Node& AddCity(Doc& doc, const LevelSceneDesc& desc, Node*& bossPlace) {
 }
 
 /// What the level shows before its start: the level's name at the top, a hand and "Tap
-/// to start" at the bottom. The full-screen transparent button under them starts the run;
+/// to start" at the bottom. The full-screen transparent area under them starts the run;
 /// nothing drawn over it takes the touch.
 void AddStartMenu(Node& menu, const LevelSceneDesc& desc, Comp& start) {
   menu.Add("RectTransform");
@@ -96,9 +96,10 @@ void AddStartMenu(Node& menu, const LevelSceneDesc& desc, Comp& start) {
   Node& tap = menu.Child("TapToStart");
   tap.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
   Comp& image = tap.Add("UIImage").Set("_color", Rgba(1, 1, 1, 0));
-  tap.Add("Button")
+  // The run starts as the finger goes down, so that the same touch goes on to steer.
+  tap.Add("PressTrigger")
       .Set("_targetGraphic", image.Ref())
-      .Set("_onClick", {{"calls", Json::array({{{"target", start.Ref()}, {"method", "StartLevel"}}})}});
+      .Set("_onPress", {{"calls", Json::array({{{"target", start.Ref()}, {"method", "StartLevel"}}})}});
 
   Node& top = menu.Child("TopPanel");
   top.Add("RectTransform").Set("_anchorMin", V2({0, 1})).Set("_anchorMax", V2({1, 1})).Set("_pivot", V2({0.5f, 1}))

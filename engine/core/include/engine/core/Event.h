@@ -235,6 +235,8 @@ class EventSink {
 
 /// An event raised only by `Owner`; declare it as a member of the owner:
 ///   engine::Event<LevelEvents> LevelStarted;   // LevelStarted.Raise() inside LevelEvents
+/// Friendship is not inherited: an interface whose implementations raise its events
+/// gives them a protected helper that raises on their behalf.
 template <class Owner, class... Args>
 class Event : public EventSink<Args...> {
  public:

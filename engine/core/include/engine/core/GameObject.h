@@ -67,6 +67,8 @@ class GameObject final : public Object {
   friend struct detail::SceneBuilder;
   GameObject(std::string name, bool prototype);
   void Attach(std::unique_ptr<Component> c);
+  /// In a destroy walk: its disabled and destroyed callbacks are running (or have run).
+  bool dying() const { return _destroyed && !_prototype; }
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
 
   Transform* _transform = nullptr;
@@ -75,6 +77,7 @@ class GameObject final : public Object {
   bool _prototype = false;
   bool _destroyQueued = false;
   bool _destroyed = false;
+  int _busy = 0;  // a component of it is being destroyed at once: the object itself must stay
   int _sceneIndex = -1;  // only meaningful for roots
   size_t _worldIndex = 0;
 };

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -29,8 +30,16 @@ struct TypeInfo {
   bool (*isA)(const Object*) = nullptr;
 };
 
+/// What a method name means on one dynamic type: the registration of the object's own type
+/// first, then the first registered type it derives from (in name order); null when none.
+struct ResolvedMethod {
+  const std::function<void(Object*)>* plain = nullptr;
+  const std::function<void(Object*, long long, double, const std::string&)>* withArgs = nullptr;
+};
+
 class TypeRegistry {
  public:
+  /// Registering (at start-up, before any method is looked up) forgets every resolved name.
   static TypeInfo& Register(const std::string& name);
   static const TypeInfo* Find(std::string_view name);
   static std::vector<const TypeInfo*> All();
@@ -40,6 +49,9 @@ class TypeRegistry {
   /// The same for one-argument methods (animation events).
   static bool InvokeWithArgs(Object* target, const TypeInfo* type, std::string_view method, long long i, double f,
                              const std::string& s);
+  /// `method` on the target's dynamic type, looked up once per (type, name) and remembered,
+  /// so calls by name in the frame loop cost a hash lookup (main thread only).
+  static ResolvedMethod Resolve(const Object& target, std::string_view method);
 };
 
 namespace detail {
@@ -91,9 +103,11 @@ struct TypeRegistrar {
     auto& info = ::engine::TypeRegistry::Register(T::StaticTypeName());                       \
     info.isA = [](const ::engine::Object* o) { return dynamic_cast<const T*>(o) != nullptr; }; \
     info.argMethods[#M] = [](::engine::Object* o, long long i, double f, const std::string& s) { \
-      T* t = dynamic_cast<T*>(o);                                                             \
-      if constexpr (std::is_same_v<ARG, std::string>) t->M(s);                                \
-      else if constexpr (std::is_floating_point_v<ARG>) t->M(static_cast<ARG>(f));            \
-      else t->M(static_cast<ARG>(i));                                                         \
+      /* generic, so only the branch for ARG is instantiated */                               \
+      [](auto* t, auto i, auto f, const auto& s) {                                           \
+        if constexpr (std::is_same_v<ARG, std::string>) t->M(s);                              \
+        else if constexpr (std::is_floating_point_v<ARG>) t->M(static_cast<ARG>(f));          \
+        else t->M(static_cast<ARG>(i));                                                       \
+      }(dynamic_cast<T*>(o), i, f, s);                                                        \
     };                                                                                        \
   });

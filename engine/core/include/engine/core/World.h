@@ -93,6 +93,8 @@ class World {
   Scene* persistentScene() { return _scenes[0].get(); }
   Scene* CreateScene(std::string name);
   /// Loads content/scenes/<name>.json at once, replacing the active scene; false (logged) on error.
+  /// Refused (an assert, then loaded at the end of the frame) while an object is being
+  /// destroyed at once or ForEachComponent walks.
   bool LoadSceneNow(std::string_view name, std::string* error = nullptr);
   /// Loads at the end of this frame (what game code should call).
   void LoadScene(std::string_view name);
@@ -107,10 +109,16 @@ class World {
   GameObject* Instantiate(const GameObject* original, Transform* parent);
   GameObject* Instantiate(const Template* tmpl, Transform* parent);
   void Destroy(Object* obj);
+  /// At once, for tools and tests. Refused (an assert, then a deferred Destroy) while the
+  /// object, a descendant or a component of it is being destroyed, and during ForEachComponent.
+  /// While an object is being destroyed nothing moves in or out of its tree, and a component
+  /// added to it never runs.
   void DestroyImmediate(Object* obj);
   void SetActive(GameObject* go, bool active);
   void SetEnabled(Component* c, bool enabled);
-  /// Every component of the loaded scenes, active ones only unless asked.
+  /// Every component of the loaded scenes, active ones only unless asked. `fn` may add
+  /// components and objects (not visited) and deactivate objects (then skipped); it may not
+  /// destroy at once (see DestroyImmediate).
   void ForEachComponent(const std::function<void(Component*)>& fn, bool includeInactive = false);
   template <class T>
   T* FindObjectOfType(bool includeInactive = false);
@@ -152,6 +160,11 @@ class World {
   void CreateComponentsOf(GameObject* go);
   void DestroyNow(GameObject* go);
   void DestroyComponentNow(Component* c);
+  /// True (after an assert and a deferred Destroy) when freeing `obj` now would pull it from
+  /// under a walk in progress: ForEachComponent, or the walk destroying `busy`.
+  bool RefuseImmediateDestroy(Object* obj, const GameObject* busy);
+  /// `parent`, or null (after an assert) when it is being destroyed.
+  static Transform* LivingParent(Transform* parent, const GameObject* copy);
   void FreeObject(GameObject* go);
   void ProcessEndOfFrame();
   void UnloadScene(Scene* scene);

@@ -11,8 +11,7 @@
 //   ... DesktopInput::Pump(window); world.Frame(dt); device->Present();
 // By default the overlay watches SDL's event queue itself (an event filter), so whoever drains
 // the queue needs no extra call; clicks and keys it uses never reach the game.
-#include <engine/debug/FrameTimeHistory.h>
-#include <engine/debug/TimeControl.h>
+#include <engine/debug/fwd.h>
 
 #include <functional>
 #include <memory>

@@ -55,7 +55,18 @@ struct BodyDef {
   bool allowSleep = true;                      ///< a resting body stops simulating until touched
   float sleepLinearSpeed = 0.2f;               ///< m/s below which a body may fall asleep
   float sleepAngularSpeed = 0.3f;              ///< rad/s below which a body may fall asleep
+  /// Starts parked: static and kept out of Bullet (no pairs, no per-step cost) until
+  /// ReleaseBody makes it dynamic (pre-made debris).
+  bool parked = false;
   void* userData = nullptr;                    ///< the owner (the rigid-body component)
+};
+
+/// What a parked body becomes when it is let go (PhysicsWorld::ReleaseBody).
+struct ReleaseDef {
+  int layer = -1;               ///< 0..31 for every collider of the body; -1 keeps their layers
+  Vector3 linearVelocity;       ///< m/s it starts with (the intact body's, to inherit it)
+  Vector3 impulse;              ///< N·s on top, through the centre of mass: dv = J / m
+  Vector3 angularVelocity;      ///< rad/s about world axes (the spin)
 };
 
 }  // namespace engine

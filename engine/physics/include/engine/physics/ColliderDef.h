@@ -35,7 +35,17 @@ struct TriangleMeshShape {
   const MeshData* mesh = nullptr;
 };
 
-using ColliderShape = std::variant<BoxShape, SphereShape, CapsuleShape, TriangleMeshShape>;
+/// A convex hull around points (debris pieces, props that roll): fit for dynamic bodies.
+/// The world copies the points and drops the ones inside the hull.
+struct ConvexHullShape {
+  const Vector3* points = nullptr;  ///< metres, in the collider's space
+  int count = 0;                    ///< at least 4 points that are not all on one plane
+  /// The points are the hull's corners already (a fracture's pieces): the reduction, which
+  /// costs more than the rest of making the collider, is skipped.
+  bool cornersOnly = false;
+};
+
+using ColliderShape = std::variant<BoxShape, SphereShape, CapsuleShape, TriangleMeshShape, ConvexHullShape>;
 
 inline constexpr int kLayerCount = 32;
 /// Bit set of layers for queries: bit n stands for layer n.

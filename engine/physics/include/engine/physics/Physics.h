@@ -1,7 +1,9 @@
 #pragma once
 // Scene queries and world settings over the current world's physics components. Queries
 // first apply what code moved since the last step, so they see the scene as it is now.
-// Triggers are left out unless asked for.
+// Triggers are left out unless asked for, and so are bodies made on the PhysicsWorld directly
+// (debris) rather than by components.
+#include <engine/math/Quaternion.h>
 #include <engine/math/Vector.h>
 #include <engine/physics/ColliderDef.h>
 
@@ -37,6 +39,13 @@ class Physics {
   /// The same, appended to `results` (no allocation once it has room); returns how many.
   static int OverlapSphere(Vector3 center, float radius, std::vector<Collider*>& results,
                            LayerMask layers = kAllLayers, bool hitTriggers = false);
+
+  /// Colliders overlapping the box (half extents in metres, turned by `rotation`), appended.
+  static int OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, std::vector<Collider*>& results,
+                        LayerMask layers = kAllLayers, bool hitTriggers = false);
+  /// Colliders overlapping the capsule with cap centres `point0` and `point1`, appended.
+  static int OverlapCapsule(Vector3 point0, Vector3 point1, float radius, std::vector<Collider*>& results,
+                            LayerMask layers = kAllLayers, bool hitTriggers = false);
 
   /// m/s²; default (0, -9.81, 0).
   static Vector3 gravity();

@@ -3,7 +3,8 @@
 // components, kept in a PhysicsWorld. Each fixed step it
 //   1. brings the physics up to date with code: colliders enabled since the last step are
 //      created, kinematic bodies whose transform moved sweep there, dynamic ones that code
-//      moved are teleported, static colliders are placed, joints are (re)connected;
+//      moved are teleported, static colliders are placed, joints are (re)connected; after
+//      a level's worth of new colliders (a scene load) the broad phase is rebalanced once;
 //   2. steps the world by Time::fixedDeltaTime();
 //   3. writes the poses of moving dynamic bodies (and of bodies moved through the
 //      Rigidbody) back to their transforms;
@@ -29,6 +30,9 @@ class PhysicsSystem final : public WorldExtension {
 
   /// The world behind the components (counts for tests and the debug overlay).
   const PhysicsWorld& world() const;
+  /// The same world for engine modules that add bodies of their own (debris): bodies made
+  /// here meet the components' bodies, but get no component callbacks.
+  PhysicsWorld& world();
   /// Applies transforms moved and colliders enabled since the last step. Queries call it,
   /// so they see the scene as it is now rather than as of the last step.
   void SyncTransforms();

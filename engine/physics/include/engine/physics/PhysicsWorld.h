@@ -22,6 +22,15 @@ struct WorldDef {
   int solverIterations = 10;      ///< more is stiffer stacks and joints, and slower
 };
 
+/// Counters of what the world did to Bullet, for tests, benchmarks and the debug overlay.
+struct PhysicsStats {
+  long long broadphaseInsertions = 0;  ///< objects (re-)added to Bullet's broad phase
+  long long broadphaseRemovals = 0;    ///< objects taken out of it (destroys included)
+  long long shapeBuilds = 0;           ///< collider shapes built anew
+  long long inPlaceResizes = 0;        ///< scale changes applied to the existing shape
+  long long broadphaseRebalances = 0;  ///< OptimizeBroadphase calls that did the work
+};
+
 class PhysicsWorld {
  public:
   explicit PhysicsWorld(const WorldDef& def = {});
@@ -49,7 +58,17 @@ class PhysicsWorld {
   void DestroyBody(BodyId id);
   bool IsValid(BodyId id) const;
   /// Switching type keeps the body's contacts: no Exit/Enter is reported for them.
+  /// A parked body stays parked (and static to Bullet) until released.
   void SetBodyType(BodyId id, BodyType type);
+  /// Stops the body and takes it out of Bullet: it costs nothing per step (not even in
+  /// Bullet's own loops over its objects), meets nothing and is found by no query until
+  /// released. Its pairs end silently. Its pose and shape stay and can still be set.
+  void ParkBody(BodyId id);
+  bool IsParked(BodyId id) const;
+  /// Turns a parked body into a dynamic one on its layer with its velocity, impulse and
+  /// spin, in one insertion into Bullet (shapes are not rebuilt; Bullet's memory is pooled,
+  /// so it reaches no heap). An unparked dynamic body just takes the velocities.
+  void ReleaseBody(BodyId id, const ReleaseDef& def);
   BodyType GetBodyType(BodyId id) const;
   /// kg, typical 0.1..100; the inertia follows the colliders' shapes.
   void SetMass(BodyId id, float kg);
@@ -111,7 +130,9 @@ class PhysicsWorld {
   bool IsColliderTrigger(ColliderId id) const;
   /// Reshapes in place (a capsule fitted to a new body shape, a rebuilt road mesh).
   void SetColliderShape(ColliderId id, const ColliderShape& shape);
-  /// The collider transform's lossy scale; shape sizes are multiplied by it.
+  /// The collider transform's lossy scale; shape sizes are multiplied by it. Applied to
+  /// the existing shape where its type allows (boxes, spheres, capsules with a straight
+  /// part, unmirrored hulls): the body is neither rebuilt nor re-inserted, contacts go on.
   void SetColliderScale(ColliderId id, Vector3 scale);
   /// 0..31; like SetColliderTrigger, ends the collider's pairs silently.
   void SetColliderLayer(ColliderId id, int layer);
@@ -148,12 +169,32 @@ class PhysicsWorld {
   bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit* hit,
                const QueryFilter& filter = {}) const;
   /// Colliders overlapping the sphere, each once; returns how many were appended.
+  /// Nothing is allocated once `results` has room.
   int OverlapSphere(Vector3 center, float radius, std::vector<OverlapHit>& results,
                     const QueryFilter& filter = {}) const;
+  /// Colliders overlapping the box (half extents in metres, turned by `rotation`).
+  int OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rotation, std::vector<OverlapHit>& results,
+                 const QueryFilter& filter = {}) const;
+  /// Colliders overlapping the capsule whose cap centres are `point0` and `point1`.
+  int OverlapCapsule(Vector3 point0, Vector3 point1, float radius, std::vector<OverlapHit>& results,
+                     const QueryFilter& filter = {}) const;
+
+  /// Rebalances the broad-phase trees. Inserting a level's statics one by one leaves a
+  /// tree hundreds of levels deep; call it once after a level has loaded (not per frame:
+  /// it rebuilds the trees).
+  void OptimizeBroadphase();
 
   /// Live objects, for tests and the debug overlay.
   int BodyCount() const;
   int ColliderCount() const;
+  /// Bodies that can move (dynamic or kinematic, not parked): what per-step work walks.
+  int MovingBodyCount() const;
+  /// Pairs Bullet's broad phase holds now.
+  int BroadphasePairCount() const;
+  const PhysicsStats& Stats() const;
+  /// Bullet's allocations that reached the system heap so far, for the whole process.
+  /// Bullet's small blocks are pooled, so steady play adds none once the pools have grown.
+  static long long BulletHeapAllocations();
 
  private:
   struct Impl;

@@ -10,6 +10,8 @@ using ColliderId = PhysicsHandle<struct ColliderTag>;
 using JointId = PhysicsHandle<struct JointTag>;
 
 struct BodyDef;
+struct ReleaseDef;
+struct PhysicsStats;
 struct ColliderDef;
 struct FixedJointDef;
 struct ConfigurableJointDef;

@@ -27,6 +27,7 @@ class RenderDevice {
   /// One GL device at a time (GL objects are tracked per context); null devices are unlimited.
   static std::unique_ptr<RenderDevice> Create(const RenderDeviceDef& def, std::string* error = nullptr);
   /// Empty when a window can be opened; otherwise a message for the user (mentions --headless).
+  /// To measure the screen and then open the window, hold a DisplayConnection instead.
   static std::string DisplayProblem();
 
   ~RenderDevice();

@@ -1,8 +1,8 @@
 #pragma once
 // Tween shortcuts on transforms. Each tween is tied to its transform: it dies
 // silently when the object is destroyed, and Kill(transform) stops them all.
-#include <engine/core/Transform.h>
 #include <engine/core/World.h>
+#include <engine/core/fwd.h>
 #include <engine/tween/Tweens.h>
 
 namespace engine {

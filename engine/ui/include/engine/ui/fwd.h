@@ -17,6 +17,7 @@ class Sprite;
 class SpriteAtlas;
 class Selectable;
 class Button;
+class PressTrigger;
 class Toggle;
 class ScrollRect;
 class Joystick;

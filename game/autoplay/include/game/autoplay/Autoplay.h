@@ -8,9 +8,9 @@
 // their own on a fresh temporary store, so they never touch the player's saved game.
 #include <game/autoplay/LevelObserver.h>
 #include <game/autoplay/LevelReport.h>
-#include <game/autoplay/RunRecording.h>
 #include <game/autoplay/SteeringBot.h>
 #include <game/autoplay/TouchAction.h>
+#include <game/autoplay/fwd.h>
 
 #include <cstdint>
 #include <functional>
