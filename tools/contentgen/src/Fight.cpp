@@ -86,7 +86,7 @@ void AddBossFightParts(Node& root, Node& model, float fallHeight) {
   root.Add("BossRagdollContainer").Set("_bossRagdoll", ragdoll.Ref());
 }
 
-BossFightScene AddBossFightScene(Doc& doc, Node& place, Node& setup, Comp& glormContainer) {
+BossFightScene AddBossFightScene(Doc& doc, Node& place, Node& setup, Comp& glormContainer, const Json& groundColor) {
   BossFightScene s;
   s.bossContainer = &place.Add("BossContainer");
   // Up and forward, away from the monster, over the landing ground.
@@ -97,7 +97,10 @@ BossFightScene AddBossFightScene(Doc& doc, Node& place, Node& setup, Comp& glorm
   setup.Add("BossSetup").Set("_bossContainer", s.bossContainer->Ref()).Set("_glormContainer", glormContainer.Ref());
   // The ground the ragdoll lands on: from under the boss far past the square.
   Node& arena = doc.Root("BossArena");
-  arena.Child("Ground").At({0, -0.5f, 45}).Add("BoxCollider").Set("_size", V3({40, 1, 100}));
+  // The landing field carries on from the square at its height, in its colour.
+  Node& ground = arena.Child("Ground").At({0, -0.5f, 45});
+  ground.Add("BoxCollider").Set("_size", V3({40, 1, 100}));
+  AddBox(ground.Child("Field").At({0, 0, 14}), {16, 1, 72}, groundColor);
   Node& strip = arena.Child("BossPath").At({0, 0.02f, 10});
   strip.Add("BossPath").Set("_bossContainer", s.bossContainer->Ref());
   // Half a metre deep from the strip's origin forward: scaled by twice the flight's length
@@ -112,7 +115,8 @@ Comp& AddMainCamera(Node& main) {
   return camera;
 }
 
-void AddCameraRig(Node& rig, Node& mover, Comp& glormContainer, Comp& levelEvents, Comp* bossContainer) {
+void AddCameraRig(Node& rig, Node& mover, Comp& glormContainer, Comp& levelEvents, Comp* bossContainer,
+                  Node* bossPlace) {
   // 7 m up and 9 m behind the mover, looking down 28 degrees: at the mover, the look-at
   // point is 9 * tan(28) m below the camera.
   Node& focus = mover.Child("CameraFocus").At({0, 7 - 9 * 0.5317094f, 0});
@@ -126,6 +130,18 @@ void AddCameraRig(Node& rig, Node& mover, Comp& glormContainer, Comp& levelEvent
   Comp& animator = rig.Add("Animator").Set("_controller", CameraRigAnimatorPath);
   Json instructions = Json::array({{{"state", "FollowOnRoad"}, {"camera", road.Ref()}},
                                    {{"state", "Finish"}, {"camera", road.Ref()}}});
+  if (bossPlace) {
+    // The fight from high behind the monster, so the grown monster does not hide the boss.
+    Comp& fight = rig.Child("FightCamera")
+                      .Add("VirtualCamera")
+                      .Set("_follow", mover.Ref())
+                      .Set("_followOffset", V3({2, 13, -9}))
+                      .Set("_offsetInTargetSpace", true)
+                      .Set("_lookAt", bossPlace->Ref())
+                      .Set("_lookAtOffset", V3({0, 1, -3}))
+                      .Set("_fieldOfView", 55);
+    instructions[1]["camera"] = fight.Ref();
+  }
   if (bossContainer) {
     Node& shot = rig.Child("BossCamera");
     Comp& boss = shot.Add("VirtualCamera")

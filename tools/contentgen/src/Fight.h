@@ -22,13 +22,15 @@ struct BossFightScene {
 
 /// The boss's place in the level: its container and pusher, its set-up (on `setup`), and the
 /// landing ground and flight strip (a root of `doc`, in the city's frame at the origin).
-BossFightScene AddBossFightScene(Doc& doc, Node& place, Node& setup, Comp& glormContainer);
+BossFightScene AddBossFightScene(Doc& doc, Node& place, Node& setup, Comp& glormContainer, const Json& groundColor);
 
 /// The real camera, which shows the rig's live shot. Returns its Camera.
 Comp& AddMainCamera(Node& main);
 
 /// The state-driven rig on `rig`: the road shot riding behind and above `mover` (where the
-/// camera rode before), and the boss shot when there is a boss.
-void AddCameraRig(Node& rig, Node& mover, Comp& glormContainer, Comp& levelEvents, Comp* bossContainer);
+/// camera rode before), and with a boss the fight shot (looking at `bossPlace`) and the
+/// shot that follows the launched boss.
+void AddCameraRig(Node& rig, Node& mover, Comp& glormContainer, Comp& levelEvents, Comp* bossContainer,
+                  Node* bossPlace);
 
 }  // namespace contentgen

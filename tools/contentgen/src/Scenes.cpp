@@ -169,7 +169,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   BossFightScene fight;
   Comp* bossSpawner = nullptr;
   if (bossPlace) {
-    fight = AddBossFightScene(doc, *bossPlace, setup, glormContainer);
+    fight = AddBossFightScene(doc, *bossPlace, setup, glormContainer, RoadTopMaterial(*desc.style)["color"]);
     bossSpawner = &bossPlace->Add("CharacterSpawner").Set("_container", fight.bossContainer->Ref());
   }
   Comp* bossContainer = fight.bossContainer;
@@ -217,7 +217,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
                          .Set("_roadContainer", roadContainer.Ref())
                          .Set("_glormContainer", glormContainer.Ref());
   if (bossContainer) glormSetup.Set("_bossContainer", bossContainer->Ref()).Set("_bossPusher", fight.bossPusher->Ref());
-  AddCameraRig(doc.Root("CameraRig"), mover, glormContainer, events, bossContainer);
+  AddCameraRig(doc.Root("CameraRig"), mover, glormContainer, events, bossContainer, bossPlace);
 
   Comp& game = setup.Add("Game")
                    .Set("_levelInitializer", levels.Ref())
