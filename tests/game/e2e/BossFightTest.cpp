@@ -79,6 +79,11 @@ TEST(BossFight, TapsKnockTheBossOutAndTheLaunchedBossFliesLandsAndWinsTheFight) 
   game::Character* glorm = f.run.level().glorm();
   game::Character* boss = f.container->character();
   const engine::Vector3 bossStart = f.container->Ragdoll()->transform()->position();
+  auto* rig = engine::FindObjectOfType<engine::StateDrivenCamera>();
+  ASSERT_NE(rig, nullptr);
+  f.run.Step();
+  ASSERT_NE(rig->liveChild(), nullptr);
+  EXPECT_EQ(rig->liveChild()->gameObject()->name(), "FightCamera");
 
   // The bot taps every 0.4 s from the road's end; the fight is won when the ragdoll rests.
   ASSERT_TRUE(e2e::StepUntil(f.run, [&] { f.TrackFlight(); return f.run.level().Saw("FightWon"); }, 40));
@@ -112,9 +117,8 @@ TEST(BossFight, TapsKnockTheBossOutAndTheLaunchedBossFliesLandsAndWinsTheFight) 
   EXPECT_EQ(f.log.fightWon, 1);
   EXPECT_EQ(std::count(events.begin(), events.end(), "FightWon"), 1);
   EXPECT_FALSE(f.container->character()->GetComponent<game::BossFight>()->CanAttack());
-  // The camera rig went over to the shot that follows the boss.
-  auto* rig = engine::FindObjectOfType<engine::StateDrivenCamera>();
-  ASSERT_TRUE(rig && rig->liveChild());
+  // From the fight's shot the camera rig went over to the one that follows the boss.
+  ASSERT_NE(rig->liveChild(), nullptr);
   EXPECT_EQ(rig->liveChild()->gameObject()->name(), "BossCamera");
   EXPECT_EQ(f.fx.errorCount(), 0);
 }
