@@ -3,6 +3,7 @@
 #include <engine/core/Assets.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Resources.h>
+#include <engine/core/Serialization.h>
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
 #include <engine/platform/Assert.h>
@@ -10,6 +11,7 @@
 #include <engine/platform/Log.h>
 
 #include <algorithm>
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -436,7 +438,13 @@ bool World::LoadSceneNow(std::string_view name, std::string* error) {
   std::string text;
   std::string err;
   bool ok = false;
-  if (!Resources::ReadText(file, text)) {
+  std::error_code sizeError;
+  const auto bytes = std::filesystem::file_size(Resources::ContentFile(file), sizeError);
+  if (!sizeError && bytes > ContentLimits::kFileBytes) {
+    // Refused before reading: the parser would refuse it anyway, after holding it all.
+    err = file + ": the file has " + std::to_string(bytes) + " bytes, more than the limit of " +
+          std::to_string(ContentLimits::kFileBytes);
+  } else if (!Resources::ReadText(file, text)) {
     err = "scene '" + std::string(name) + "' not found (" + Resources::ContentFile(file) + ")";
   } else {
     ok = LoadSceneText(name, text, file, &err);

@@ -45,7 +45,8 @@ std::shared_ptr<const FractureEntry> FractureCache::Request(std::string_view sou
 }
 
 std::shared_ptr<const FractureEntry> FractureCache::Find(std::string_view source, const FractureSettings& settings) const {
-  auto it = _entries.find(std::make_tuple(source, settings.pieceCount, settings.seed));
+  // A key of its own type: libstdc++'s tuples of string_view and string compare only under GCC.
+  auto it = _entries.find(std::make_tuple(std::string(source), settings.pieceCount, settings.seed));
   return it == _entries.end() ? nullptr : it->second;
 }
 

@@ -3,7 +3,7 @@
 #include <game/fight/BossRagdollActivator.h>
 #include <game/fight/BossRagdollContainer.h>
 #include <game/fight/Character.h>
-#include <game/fight/TargetForCamera.h>
+#include <game/menus/TargetForCamera.h>
 
 #include <engine/core/GameObject.h>
 #include <engine/platform/Log.h>

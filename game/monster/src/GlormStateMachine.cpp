@@ -18,6 +18,7 @@ void GlormStateMachine::OnFirstFrame() {
   }
   _currentState = _firstState;
   _currentState->Enter();
+  for (Transition* t : _transitions) t->OnMachineStarted();
 }
 
 void GlormStateMachine::Move(float nextPositionX) {

@@ -5,6 +5,10 @@ namespace game {
 
 engine::EventSink<>& StartMoveTransition::TriggerOf(IRoadMovementEvents& roadMovement) { return roadMovement.moving(); }
 
+bool StartMoveTransition::AlreadyTriggered(const IRoadMovementEvents& roadMovement) const {
+  return roadMovement.IsMoving();
+}
+
 }  // namespace game
 
 using game::StartMoveTransition;

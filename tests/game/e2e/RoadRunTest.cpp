@@ -44,6 +44,29 @@ void EnterLevel(testkit::WorldFixture& fx, LevelObserver& level) {
   ASSERT_TRUE(level.inLevel() && level.glorm());
 }
 
+// The finger may come down the moment the level shows, before the monster's state machine
+// has entered its first state: the monster must still set off with the road.
+TEST(RoadRun, APressInTheLevelsFirstFramesStillSetsTheMonsterOff) {
+  for (int pressAt = 0; pressAt < 4; ++pressAt) {
+    testkit::WorldFixture fx(true);
+    engine::TouchPointerBridge bridge(fx.world());
+    LevelObserver level;
+    ASSERT_TRUE(fx.world().LoadSceneNow("Start"));
+    int inLevel = -1;
+    for (int frame = 0; frame < 60; ++frame) {
+      if (inLevel < 0 && level.inLevel()) inLevel = frame;
+      if (inLevel >= 0 && frame == inLevel + pressAt) engine::InputInjector::PressTouch(1, Centre());
+      if (inLevel >= 0 && frame == inLevel + pressAt + 1) engine::InputInjector::ReleaseTouch(1, Centre());
+      fx.Tick(1, e2e::Dt);
+      level.Update();
+    }
+    ASSERT_TRUE(level.levelStarted()) << "press " << pressAt << " frames into the level";
+    ASSERT_NE(level.moveState(), nullptr);
+    EXPECT_TRUE(level.moveState()->IsActive())
+        << "press " << pressAt << " frames into the level: the monster stayed idle while the road carried it";
+  }
+}
+
 TEST(RoadRun, APressStartsTheRunAndDragsShiftTheMonsterWithinTheRoad) {
   testkit::WorldFixture fx(true);
   engine::TouchPointerBridge bridge(fx.world());

@@ -9,6 +9,7 @@
 #include <game/fight/BossPusher.h>
 #include <game/fight/BossRagdoll.h>
 #include <game/fight/BossSetup.h>
+#include <game/fight/FightMenu.h>
 #include <game/levels/FightContracts.h>
 #include <game/levels/GameSettings.h>
 #include <game/levels/JsonSaveLoad.h>
@@ -292,6 +293,30 @@ TEST(FollowBossCamera, TheShotFollowsAndLooksAtTheBosssLookAtPoint) {
   EXPECT_EQ(r.bossBox->TargetForCamera(), target);
   EXPECT_EQ(camera->follow(), target);
   EXPECT_EQ(camera->lookAt(), target);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FightMenu, ClosingHidesOnlyThePanelAndThePromptComesAndGoes) {
+  testkit::WorldFixture fx;
+  fighttest::LoadScene(fx, R"({"kind":"scene","objects":[
+    {"name":"Menu","components":[{"type":"FightMenu","fields":{"_panel":"@panel","_finishHim":"@prompt"}}],
+     "children":[{"name":"Panel","id":"panel"},{"name":"FinishHim","id":"prompt","active":false}]}]})");
+  auto* menu = Get<game::FightMenu>(fx, "Menu");
+  engine::GameObject* panel = testkit::Find(fx, "Menu/Panel");
+  engine::GameObject* prompt = testkit::Find(fx, "Menu/FinishHim");
+  bool completed = false;
+  menu->Close([&] { completed = true; }, true);
+  fx.RunFor(1);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_TRUE(menu->gameObject()->activeSelf());
+  EXPECT_FALSE(completed);
+  menu->ShowFinishHim();
+  EXPECT_TRUE(prompt->activeSelf());
+  menu->HideFinishHim();
+  EXPECT_FALSE(prompt->activeSelf());
 }
 
 }  // namespace

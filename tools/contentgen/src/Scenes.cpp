@@ -19,6 +19,9 @@ Comp& AddLevelInitializer(Node& node) {
   return node.Add("LevelInitializer").Set("_levels", LevelsPath).Set("_abLevels", RoadTestLevelsPath);
 }
 
+/// The scene's one wallet, built on first use by whichever component asks first.
+Comp& AddMoneyInitializer(Node& node) { return node.Add("MoneyInitializer"); }
+
 void WriteStart(ContentWriter& out) {
   Doc doc;
   // First: the plugin builds its modules when it is created, before the game asks for them.
@@ -27,6 +30,7 @@ void WriteStart(ContentWriter& out) {
   Comp& levels = AddLevelInitializer(start);
   Comp& loader = start.Add("SceneLoader").Set("_levelInitializer", levels.Ref());
   start.Add("StartScene").Set("_levelInitializer", levels.Ref()).Set("_sceneLoader", loader.Ref());
+  AddMoneyInitializer(doc.Root("Money"));
   out.Scene(StartSceneName, doc);
 }
 
@@ -138,6 +142,45 @@ void AddStartMenu(Node& menu, const LevelSceneDesc& desc, Comp& start) {
       .Set("_color", Rgba(1, 1, 1)).Set("_raycastTarget", false);
 }
 
+/// The wallet and the coins collected in the level, side by side.
+struct LevelMoney {
+  Comp& wallet;
+  Comp& coins;
+};
+
+LevelMoney AddLevelMoney(Doc& doc) {
+  Node& money = doc.Root("Money");
+  return {AddMoneyInitializer(money), money.Add("MoneyOnLevel")};
+}
+
+/// The wallet's balance with a coin in the top-right corner, above the level plate, for
+/// the whole level. Nothing on it takes a touch, so the start tap passes through.
+void AddBalanceHud(Doc& doc, Comp& wallet) {
+  Node& hud = doc.Root("Hud");
+  hud.Add("RectTransform");
+  hud.Add("Canvas");
+  hud.Add("CanvasScaler").Set("_referenceResolution", V2({720, 1280})).Set("_matchWidthOrHeight", 0.5f);
+  Node& balance = hud.Child("Balance");
+  balance.Add("RectTransform").Set("_anchorMin", V2({1, 1})).Set("_anchorMax", V2({1, 1})).Set("_pivot", V2({1, 1}))
+      .Set("_anchoredPosition", V2({-14, -6})).Set("_sizeDelta", V2({200, 52}));
+  // The level plate's dark glass keeps the number readable against a bright sky.
+  balance.Add("UIImage").Set("_sprite", "ui/sprites/panel").Set("_type", 1).Set("_color", Rgba(0.1f, 0.12f, 0.25f, 0.55f))
+      .Set("_raycastTarget", false);
+  Node& coin = balance.Child("Coin");
+  coin.Add("RectTransform").Set("_anchorMin", V2({0, 0.5f})).Set("_anchorMax", V2({0, 0.5f})).Set("_pivot", V2({0, 0.5f}))
+      .Set("_anchoredPosition", V2({8, 0})).Set("_sizeDelta", V2({44, 44}));
+  coin.Add("UIImage").Set("_sprite", "ui/sprites/coin").Set("_preserveAspect", true).Set("_raycastTarget", false);
+  Node& label = balance.Child("Value");
+  // From just right of the coin to a small margin before the plate's edge.
+  label.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}))
+      .Set("_anchoredPosition", V2({24, 0})).Set("_sizeDelta", V2({-72, 0}));
+  // Large balances shrink to fit rather than run off the plate.
+  Comp& text = label.Add("Text").Set("_text", "0").Set("_fontSize", 38).Set("_alignment", 3).Set("_bold", true)
+                   .Set("_bestFit", true).Set("_minSize", 20).Set("_maxSize", 38)
+                   .Set("_color", Rgba(1, 1, 1)).Set("_raycastTarget", false);
+  label.Add("MoneyView").Set("_moneyInitializer", wallet.Ref()).Set("_text", text.Ref());
+}
+
 void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   Doc doc;
   // Scene order is wake-up order: whatever listens for the spawned road (the monster's
@@ -203,6 +246,8 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   Comp& switcher = mover.Add("MovementSwitcher").Set("_roadMovement", roadMovement.Ref());
   mover.Add("RoadPositionCorrector");
 
+  LevelMoney money = AddLevelMoney(doc);
+
   // The hub and the two handlers beside it.
   Comp& start = hub.Add("StartLevelHandler").Set("_movementSwitcher", switcher.Ref());
   Comp& end = hub.Add("EndReachedRoadHandler")
@@ -210,6 +255,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
                   .Set("_roadMovement", roadMovement.Ref());
   Comp& events = hub.Add("LevelEvents").Set("_glormContainer", glormContainer.Ref());
   if (bossContainer) events.Set("_bossContainer", bossContainer->Ref()).Set("_bossPusher", fight.bossPusher->Ref());
+  events.Set("_moneyInitializer", money.wallet.Ref());
 
   Comp& glormSetup = mover.Add("GlormSetup")
                          .Set("_endReachedRoadHandler", end.Ref())
@@ -217,6 +263,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
                          .Set("_roadContainer", roadContainer.Ref())
                          .Set("_glormContainer", glormContainer.Ref());
   if (bossContainer) glormSetup.Set("_bossContainer", bossContainer->Ref()).Set("_bossPusher", fight.bossPusher->Ref());
+  glormSetup.Set("_moneyOnLevel", money.coins.Ref());
   AddCameraRig(doc.Root("CameraRig"), mover, glormContainer, events, bossContainer, bossPlace);
 
   Comp& game = setup.Add("Game")
@@ -239,6 +286,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
       .Set("_glormContainer", glormContainer.Ref());
 
   AddStartMenu(menu, desc, start);
+  AddBalanceHud(doc, money.wallet);
 
   out.Scene(std::string(game::StageName(desc.stage)), doc);
 }

@@ -23,6 +23,6 @@ class BossRagdollActivator;
 class BossRagdollContainer;
 class BossSetup;
 class CameraRigAnimation;
+class FightMenu;
 class FollowBossCamera;
-class TargetForCamera;
 }  // namespace game

@@ -2,6 +2,8 @@
 // What the monster's body needs of the things it runs into and of the level's coins:
 // obstacles, smashable props, arena buildings, coins and the level money. Those
 // components implement these, so the body builds before (and without) them.
+#include <game/economy/ILevelMoney.h>
+
 namespace game {
 
 /// Obstacle: hurts the monster on contact.
@@ -50,13 +52,6 @@ class ICoin {
   virtual ~ICoin() = default;
   /// False (and nothing happens) when it was already collected.
   virtual bool Collect() = 0;
-};
-
-/// MoneyOnLevel: the coins picked up in this level.
-class ILevelMoney {
- public:
-  virtual ~ILevelMoney() = default;
-  virtual void Add(int amount) = 0;
 };
 
 /// MoneyCollector: the monster's side of picking up coins.

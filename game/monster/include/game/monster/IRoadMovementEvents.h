@@ -14,6 +14,8 @@ class IRoadMovementEvents {
   virtual engine::EventSink<>& endReached() = 0;
   virtual engine::EventSink<>& splitPartOfRoadStarted() = 0;
   virtual engine::EventSink<>& splitPartOfRoadEnded() = 0;
+  /// True while the mover carries the monster (started and not at the end).
+  virtual bool IsMoving() const { return false; }
 };
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #pragma once
 // A transition triggered by one event of the road mover. It listens from Init
-// while enabled (again after a re-enable).
+// while enabled (again after a re-enable), and catches up on a trigger whose condition
+// already holds when it starts (the road may start before the monster is set up).
 #include <game/monster/Transition.h>
 
 #include <engine/core/Event.h>
@@ -15,9 +16,12 @@ class RoadTransition : public Transition {
   void Init(IRoadMovementEvents* roadMovement);
   void OnEnabled() override;
   void OnDisabled() override;
+  void OnMachineStarted() override;
 
  protected:
   virtual engine::EventSink<>& TriggerOf(IRoadMovementEvents& roadMovement) = 0;
+  /// Whether the trigger's condition already holds (the event may have gone by unheard).
+  virtual bool AlreadyTriggered(const IRoadMovementEvents&) const { return false; }
 
  private:
   void Listen(bool on);

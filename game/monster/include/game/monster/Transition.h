@@ -15,6 +15,9 @@ class Transition : public engine::Component {
   void Init(IStateSwitcher* stateSwitcher);
   bool CanTransit() const;
   void TryTransit();
+  /// The machine entered its first state: a trigger that came before it had a state would
+  /// have been dropped, so a transition whose trigger is a lasting condition catches up here.
+  virtual void OnMachineStarted() {}
 
  protected:
   void Transit();

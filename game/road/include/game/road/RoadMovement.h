@@ -55,6 +55,7 @@ class RoadMovement final : public engine::Component, public IRoadMover, public I
 
   PartOfRoadType CurrentRoadType() const;
   bool IsEnded() const override { return _distanceIsTravelled; }
+  bool IsMoving() const override { return isActiveAndEnabled() && !_distanceIsTravelled; }
   PartOfRoad* CurrentPart() const { return _currentPart.get(); }
   float DistanceTraveled() const { return _distanceTraveled; }
   float CurrentSpeed() const { return _currentSpeed; }

@@ -1,6 +1,5 @@
 #pragma once
-// The point a camera looks at on a fighter (the boss's chest rather than its feet).
-// Without a transform set, the component's own object is the point.
+// The point a camera looks at, set in the scene (the follow-boss camera reads it).
 #include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
 
@@ -8,9 +7,12 @@ namespace game {
 
 class TargetForCamera final : public engine::Component {
   ENGINE_TYPE(TargetForCamera)
+
  public:
+  /// Null when none is set or it was destroyed.
+  engine::Transform* Target() const { return _transform.get(); }
+
   void Fields(engine::FieldVisitor& f) override;
-  engine::Transform* Target() const;
 
  private:
   engine::Ref<engine::Transform> _transform;
