@@ -3,6 +3,7 @@
 #include "Animators.h"
 #include "Catalogues.h"
 #include "Props.h"
+#include "Fight.h"
 #include "ContentWriter.h"
 #include "Fighters.h"
 #include "Roads.h"
@@ -73,6 +74,7 @@ std::vector<GeneratedFile> GenerateAll(const std::string& contentDir) {
     ContentWriter out(contentDir);
     // Each file may refer only to files written before it.
     WriteAnimators(out);
+    WriteCameraRigAnimator(out);
     WriteFighters(out);
     WriteStyles(out);
     WritePropEffects(out);
