@@ -1,4 +1,5 @@
-// docshots --out DIR [--content DIR] [--size WxH]: writes DIR/last-shape.png, the monster
+// docshots --out DIR [--content DIR] [--size WxH]: writes DIR/smash.png, a building's pieces
+// in the air a moment after the monster broke it, DIR/last-shape.png, the monster
 // in its last shape further along the first level's road, DIR/boss-fight.png, the fight at
 // the road's end, and DIR/boss-landed.png, the launched boss where it came to rest, played
 // there by the autoplay bot (the level's start needs no bot: `glorm --screenshot` takes it). Offscreen GL, no
@@ -13,11 +14,13 @@
 #include <engine/ui/UISystem.h>
 #include <game/autoplay/Autoplay.h>
 #include <game/monster/Reincarnator.h>
+#include <game/world/Explodeable.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -98,10 +101,28 @@ int main(int argc, char** argv) {
     if (!run.Start()) return 1;
     int lastShapeSince = -1, fightFrames = 0;
     bool lastShape = false, fightFailed = false;
+    // The first building the monster breaks (a prop of many pieces), while it is still small
+    // enough to leave the pieces in view.
+    int smashAt = -1, now = 0;
+    bool smashShot = false;
+    std::vector<engine::Connection> smashes;
+    auto listenForSmashes = [&] {
+      if (!smashes.empty()) return;
+      for (game::Explodeable* p : engine::World::Current()->FindObjectsOfType<game::Explodeable>())
+        smashes.push_back(p->Exploded.Connect([&](game::Explodeable* e) {
+          if (smashAt < 0 && e->children().size() >= 8) smashAt = now;
+        }));
+    };
     constexpr int kMaxFrames = 60 * 90;
     for (int frame = 0; frame < kMaxFrames && run.Step(); ++frame) {
       device->Finish();
       game::LevelObserver& level = run.level();
+      now = frame;
+      if (level.glorm()) listenForSmashes();
+      if (!smashShot && smashAt >= 0 && frame - smashAt >= 8) {  // the pieces a moment into their flight
+        smashShot = true;
+        if (!Capture(*device, fs::path(out) / "smash.png")) break;
+      }
       // The level's start panel stays up while it runs (nothing hides it yet); the picture
       // is of the play, so the tool takes it down.
       if (level.levelStarted())
