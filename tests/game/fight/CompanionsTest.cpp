@@ -103,7 +103,7 @@ TEST(CharacterHealthView, FollowsOnlyTheLatestFighterOfItsContainer) {
   auto* second = engine::GameObject::Create("Second")->AddComponent<Character>();
   h.boss->transform()->parent()->gameObject()->GetComponent<game::CharacterContainer>()->Init(second);
   h.boss->TakeDamage(50);
-  EXPECT_TRUE(h.view->HealthText().empty()) << "the replaced fighter's hits are not shown";
+  EXPECT_EQ(h.view->HealthText(), std::to_string(second->Health())) << "the replaced fighter's hits are not shown";
   second->TakeDamage(1);
   EXPECT_EQ(h.view->HealthText(), "99");
 }
