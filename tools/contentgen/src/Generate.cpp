@@ -3,6 +3,7 @@
 #include "Animators.h"
 #include "Catalogues.h"
 #include "ContentWriter.h"
+#include "Feedback.h"
 #include "Fighters.h"
 #include "Roads.h"
 #include "Scenes.h"
@@ -58,7 +59,7 @@ class ContentFolder {
 
 const std::vector<std::string>& OwnedFolders() {
   static const std::vector<std::string> folders = {"animators", "assets", "templates/Roads", "templates/Glorms",
-                                                   "templates/Bosses"};
+                                                   "templates/Bosses", "templates/Effects"};
   return folders;
 }
 
@@ -72,6 +73,7 @@ std::vector<GeneratedFile> GenerateAll(const std::string& contentDir) {
     ContentWriter out(contentDir);
     // Each file may refer only to files written before it.
     WriteAnimators(out);
+    WriteEffectTemplates(out);
     WriteFighters(out);
     WriteStyles(out);
     WriteRoads(out);

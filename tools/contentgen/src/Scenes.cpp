@@ -1,6 +1,7 @@
 #include "Scenes.h"
 
 #include "Catalogues.h"
+#include "Feedback.h"
 #include "Figure.h"
 #include "RoadBuilder.h"
 #include "Styles.h"
@@ -283,6 +284,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
 
   AddStartMenu(menu, desc, start);
   AddBalanceHud(doc, money.wallet);
+  AddHealthBars(doc, glormContainer, bossContainer);
 
   out.Scene(std::string(game::StageName(desc.stage)), doc);
 }
