@@ -62,33 +62,36 @@ Comp& AddPlayableSound(Node& node, const char* clip, float volume) {
   return node.Add("AudioPlayable");
 }
 
-/// One fighter's bar: the name above a framed bar whose fill shows the health, the health
-/// as a number on the bar. Anchored at the canvas centre; the world anchor moves it.
+/// One fighter's bar: a dark glass plate (like the other interface plates, readable over
+/// sky and road alike) with the name on top and a bar whose fill shows the health, the
+/// health as a number on the bar. Anchored at the canvas centre; the world anchor moves it.
 void AddHealthBar(Node& canvas, const char* name, Comp& container, Json fillColor, Vector3 overHead) {
   Node& bar = canvas.Child(name);
   bar.Add("RectTransform").Set("_anchorMin", V2({0.5f, 0.5f})).Set("_anchorMax", V2({0.5f, 0.5f}))
-      .Set("_pivot", V2({0.5f, 0})).Set("_sizeDelta", V2({240, 76}));
+      .Set("_pivot", V2({0.5f, 0})).Set("_sizeDelta", V2({230, 84}));
   bar.Add("WorldAnchor").Set("_localOffset", V3(overHead));
+  bar.Add("UIImage").Set("_sprite", "ui/sprites/panel").Set("_type", 1).Set("_color", Rgba(0.1f, 0.12f, 0.25f, 0.6f))
+      .Set("_raycastTarget", false);
 
   Node& label = bar.Child("Name");
   label.Add("RectTransform").Set("_anchorMin", V2({0, 1})).Set("_anchorMax", V2({1, 1})).Set("_pivot", V2({0.5f, 1}))
-      .Set("_sizeDelta", V2({0, 38}));
-  Comp& nameText = label.Add("Text").Set("_fontSize", 32).Set("_alignment", 4).Set("_bold", true)
+      .Set("_anchoredPosition", V2({0, -4})).Set("_sizeDelta", V2({-16, 38}));
+  Comp& nameText = label.Add("Text").Set("_fontSize", 30).Set("_alignment", 4).Set("_bold", true)
+                       .Set("_bestFit", true).Set("_minSize", 16).Set("_maxSize", 30)
                        .Set("_color", Rgba(1, 1, 1)).Set("_raycastTarget", false);
 
   Node& frame = bar.Child("Frame");
   frame.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 0})).Set("_pivot", V2({0.5f, 0}))
-      .Set("_sizeDelta", V2({0, 34}));
-  frame.Add("UIImage").Set("_sprite", "ui/sprites/panel").Set("_type", 1).Set("_color", Rgba(0.1f, 0.12f, 0.25f, 0.75f))
-      .Set("_raycastTarget", false);
+      .Set("_anchoredPosition", V2({0, 10})).Set("_sizeDelta", V2({-20, 30}));
+  frame.Add("UIImage").Set("_color", Rgba(0.05f, 0.06f, 0.12f, 0.9f)).Set("_raycastTarget", false);
   Node& fill = frame.Child("Fill");
   fill.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}))
-      .Set("_sizeDelta", V2({-10, -10}));
+      .Set("_sizeDelta", V2({-6, -6}));
   Comp& fillImage = fill.Add("UIImage").Set("_type", 2).Set("_fillMethod", 0).Set("_fillOrigin", 3)
                         .Set("_color", std::move(fillColor)).Set("_raycastTarget", false);
   Node& number = frame.Child("Health");
   number.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
-  Comp& healthText = number.Add("Text").Set("_fontSize", 24).Set("_alignment", 4).Set("_bold", true)
+  Comp& healthText = number.Add("Text").Set("_fontSize", 22).Set("_alignment", 4).Set("_bold", true)
                          .Set("_color", Rgba(1, 1, 1)).Set("_raycastTarget", false);
 
   bar.Add("CharacterHealthView")
@@ -125,9 +128,15 @@ void WriteEffectTemplates(ContentWriter& out) {
 
 void AddFighterFeedback(Node& root, float height, float front) {
   BurstLook attack;
+  attack.count = 18;
+  attack.sizeMin = 0.35f;
+  attack.sizeMax = 0.6f;
   attack.colorMin = Rgba(1, 1, 0.8f);
   attack.colorMax = Rgba(1, 0.8f, 0.3f);
-  Comp& attackFx = AddPlayableBurst(root.Child("AttackFx").At({0, height * 0.6f, front * height * 0.4f}), attack);
+  // Out in front, where the blow goes: from the camera behind the monster a burst at its
+  // chest would be hidden by its own back.
+  const Vector3 blow{0, height * 0.6f, front * (height * 0.4f + 1.0f)};
+  Comp& attackFx = AddPlayableBurst(root.Child("AttackFx").At(blow), attack);
 
   BurstLook finish;
   finish.count = 40;
@@ -138,7 +147,7 @@ void AddFighterFeedback(Node& root, float height, float front) {
   finish.lifetimeMax = 0.7f;
   finish.colorMin = Rgba(1, 0.55f, 0.15f);
   finish.colorMax = Rgba(1, 0.9f, 0.3f);
-  Comp& finishFx = AddPlayableBurst(root.Child("FinishFx").At({0, height * 0.6f, front * height * 0.4f}), finish);
+  Comp& finishFx = AddPlayableBurst(root.Child("FinishFx").At(blow), finish);
 
   // Stars that drift up and away over the stunned head.
   BurstLook stun;
@@ -206,8 +215,9 @@ void AddHealthBars(Doc& doc, Comp& glormContainer, Comp* bossContainer) {
   bars.Add("CanvasScaler").Set("_referenceResolution", V2({720, 1280})).Set("_matchWidthOrHeight", 0.5f);
   bars.Add("CanvasGroup").Set("_blocksRaycasts", false);
   bars.Add("ShowOnFightStart");
-  AddHealthBar(bars, "GlormBar", glormContainer, Rgba(0.35f, 0.9f, 0.3f), {0, 2.1f, 0});
-  if (bossContainer) AddHealthBar(bars, "BossBar", *bossContainer, Rgba(0.95f, 0.25f, 0.25f), {0, 3.7f, 0});
+  // Just over the head: the monster's scale carries its offset as it grows.
+  AddHealthBar(bars, "GlormBar", glormContainer, Rgba(0.35f, 0.9f, 0.3f), {0, 1.6f, 0});
+  if (bossContainer) AddHealthBar(bars, "BossBar", *bossContainer, Rgba(0.95f, 0.25f, 0.25f), {0, 5.0f, 0});
 }
 
 }  // namespace contentgen
