@@ -33,7 +33,9 @@ TEST(WorldAnchor, KeepsTheElementWhereTheCameraSeesTheTargetsPoint) {
     anchor->SetLocalOffset({0, 1, 0});
     fx.Tick();
     const Vector3 seen = camera->WorldToScreenPoint(c.target + Vector3{0, c.scale, 0});
-    if (c.target.x == 0 && c.target.y == 0) EXPECT_NEAR(seen.x, 360, 0.5f) << "the camera sees the same screen";
+    if (c.target.x == 0 && c.target.y == 0) {
+      EXPECT_NEAR(seen.x, 360, 0.5f) << "the camera sees the same screen";
+    }
     Vector3 corners[4];
     rt->GetWorldCorners(corners);
     // The pivot is the bottom edge's middle.
