@@ -17,6 +17,7 @@ struct BurstLook {
   float gravity = 0.5f;
   bool destroyWhenDone = false;
   bool playOnAwake = false;
+  bool glow = false;  ///< additive: sparks that light up what is behind them
 };
 
 Json Range(float min, float max) { return {{"min", min}, {"max", max}}; }
@@ -42,7 +43,8 @@ Comp& AddBurst(Node& node, const BurstLook& b) {
       .Set("_maxParticles", b.count)
       .Set("_rateOverTime", 0)
       .Set("_bursts", Json::array({{{"time", 0}, {"count", b.count}, {"cycles", 1}, {"interval", 0.01f}}}))
-      .Set("_shape", {{"type", 1}, {"radius", b.radius}, {"randomizeDirection", 0}});
+      .Set("_shape", {{"type", 1}, {"radius", b.radius}, {"randomizeDirection", 0}})
+      .Set("_blend", b.glow ? 1 : 0);
 }
 
 /// A sound heard the same everywhere: the camera follows the monster, so the moments that
@@ -107,59 +109,31 @@ void AddHealthBar(Node& canvas, const char* name, Comp& container, Json fillColo
 void WriteEffectTemplates(ContentWriter& out) {
   Doc doc;
   Node& root = doc.Root("ReincarnationBurst");
-  BurstLook look;
-  look.count = 40;
-  look.lifetimeMin = 0.5f;
-  look.lifetimeMax = 0.8f;
-  look.speedMin = 3;
-  look.speedMax = 7;
-  look.sizeMin = 0.35f;
-  look.sizeMax = 0.6f;
-  look.colorMin = Rgba(1, 0.95f, 0.5f);
-  look.colorMax = Rgba(0.6f, 1, 0.7f);
-  look.radius = 1.0f;
-  look.gravity = 0.2f;
-  look.destroyWhenDone = true;
-  AddPlayableBurst(root, look);
+  AddPlayableBurst(root, {.count = 40, .lifetimeMin = 0.5f, .lifetimeMax = 0.8f, .speedMin = 3, .speedMax = 7,
+                          .sizeMin = 0.35f, .sizeMax = 0.6f, .colorMin = Rgba(1, 0.95f, 0.5f),
+                          .colorMax = Rgba(0.6f, 1, 0.7f), .radius = 1.0f, .gravity = 0.2f, .destroyWhenDone = true});
   // Sounds as it appears; removed with the burst, which outlasts the whoosh.
   AddSound(root, "sounds/Whoosh", 0.9f, true);
   out.Template(ReincarnationBurstPath, doc);
 }
 
 void AddFighterFeedback(Node& root, float height, float front) {
-  BurstLook attack;
-  attack.count = 18;
-  attack.sizeMin = 0.35f;
-  attack.sizeMax = 0.6f;
-  attack.colorMin = Rgba(1, 1, 0.8f);
-  attack.colorMax = Rgba(1, 0.8f, 0.3f);
+  const BurstLook attack{.count = 18, .sizeMin = 0.5f, .sizeMax = 0.8f, .colorMin = Rgba(1, 1, 0.8f),
+                         .colorMax = Rgba(1, 0.8f, 0.3f), .glow = true};
   // Out in front, where the blow goes: from the camera behind the monster a burst at its
   // chest would be hidden by its own back.
   const Vector3 blow{0, height * 0.6f, front * (height * 0.4f + 1.0f)};
   Comp& attackFx = AddPlayableBurst(root.Child("AttackFx").At(blow), attack);
 
-  BurstLook finish;
-  finish.count = 40;
-  finish.speedMin = 5;
-  finish.speedMax = 10;
-  finish.sizeMin = 0.3f;
-  finish.sizeMax = 0.6f;
-  finish.lifetimeMax = 0.7f;
-  finish.colorMin = Rgba(1, 0.55f, 0.15f);
-  finish.colorMax = Rgba(1, 0.9f, 0.3f);
+  const BurstLook finish{.count = 40, .lifetimeMax = 0.7f, .speedMin = 5, .speedMax = 10, .sizeMin = 0.5f,
+                         .sizeMax = 0.9f, .colorMin = Rgba(1, 0.55f, 0.15f), .colorMax = Rgba(1, 0.9f, 0.3f),
+                         .glow = true};
   Comp& finishFx = AddPlayableBurst(root.Child("FinishFx").At(blow), finish);
 
   // Stars that drift up and away over the stunned head.
-  BurstLook stun;
-  stun.count = 10;
-  stun.lifetimeMin = 0.9f;
-  stun.lifetimeMax = 1.3f;
-  stun.speedMin = 0.8f;
-  stun.speedMax = 1.6f;
-  stun.colorMin = Rgba(1, 0.95f, 0.3f);
-  stun.colorMax = Rgba(1, 1, 0.8f);
-  stun.radius = 0.5f;
-  stun.gravity = -0.05f;
+  const BurstLook stun{.count = 10, .lifetimeMin = 0.9f, .lifetimeMax = 1.3f, .speedMin = 0.8f, .speedMax = 1.6f,
+                       .colorMin = Rgba(1, 0.95f, 0.3f), .colorMax = Rgba(1, 1, 0.8f), .radius = 0.5f,
+                       .gravity = -0.05f};
   Comp& stunFx = AddPlayableBurst(root.Child("StunFx").At({0, height * 1.05f, 0}), stun);
 
   Comp& punch = AddPlayableSound(root.Child("Voice"), "sounds/Punch", 0.9f);
@@ -174,7 +148,7 @@ void AddReincarnationFeedback(Node& root) {
   root.Add("ReincarnationEffects").Set("_turnOnEffectsMode", 0).Set("_particleTemplate", ReincarnationBurstPath);
 }
 
-Comp& AddStepSource(Node& model) { return model.Add("AudioSource").Set("_clip", "sounds/Footstep").Set("_volume", 0.5f).Set("_playOnAwake", false); }
+Comp& AddStepSource(Node& model) { return AddSound(model, "sounds/Footstep", 0.5f); }
 
 void AddTrailParticles(Node& trail) {
   trail.Add("ParticleSystem")
@@ -194,15 +168,8 @@ void AddTrailParticles(Node& trail) {
 
 void AddPickupFeedback(Node& part, const std::string& name, Vector3 at, Comp& pickup) {
   Node& node = part.Child(name + "Burst").At(at);
-  BurstLook pop;
-  pop.count = 16;
-  pop.speedMin = 2;
-  pop.speedMax = 4;
-  pop.sizeMin = 0.15f;
-  pop.sizeMax = 0.25f;
-  pop.colorMin = Rgba(0.25f, 1, 0.45f);
-  pop.colorMax = Rgba(0.85f, 1, 0.85f);
-  pop.gravity = 0.3f;
+  const BurstLook pop{.count = 16, .speedMin = 2, .speedMax = 4, .sizeMin = 0.15f, .sizeMax = 0.25f,
+                      .colorMin = Rgba(0.25f, 1, 0.45f), .colorMax = Rgba(0.85f, 1, 0.85f), .gravity = 0.3f};
   Comp& fx = AddPlayableBurst(node, pop);
   Comp& sound = AddPlayableSound(node, "sounds/Pop", 0.8f);
   pickup.Set("_particle", fx.Ref()).Set("_audioSource", sound.Ref());
