@@ -1,5 +1,7 @@
 #include "Feedback.h"
 
+#include "AnimatorDesc.h"
+
 #include <string>
 
 namespace contentgen {
@@ -96,17 +98,32 @@ void AddHealthBar(Node& canvas, const char* name, Comp& container, Json fillColo
   Comp& healthText = number.Add("Text").Set("_fontSize", 22).Set("_alignment", 4).Set("_bold", true)
                          .Set("_color", Rgba(1, 1, 1)).Set("_raycastTarget", false);
 
+  Comp& shake = bar.Add("Animator").Set("_controller", HealthBarAnimatorPath);
   bar.Add("CharacterHealthView")
       .Set("_characterContainer", container.Ref())
       .Set("_fillDuration", 0.3f)
       .Set("_name", nameText.Ref())
       .Set("_health", healthText.Ref())
-      .Set("_healthProgress", fillImage.Ref());
+      .Set("_healthProgress", fillImage.Ref())
+      .Set("_animator", shake.Ref());
+}
+
+/// The bar jolts sideways on a hit and settles back where its layout put it.
+void WriteHealthBarAnimator(ContentWriter& out) {
+  using namespace anim;
+  Json rest = Clip("Rest", 0.5f, true, {Curve("Frame", "localPosition.x", {{0, 0}, {0.5f, 0}})});
+  Json shake = Clip("Shake", 0.3f, false,
+                    {Curve("Frame", "localPosition.x", {{0, 0}, {0.05f, 9}, {0.12f, -8}, {0.2f, 5}, {0.3f, 0}})});
+  Json base = Layer("Base", "Rest", {State("Rest", "Rest"), State("Shake", "Shake", {After("Rest", 1.0f, 0)})},
+                    {To("Shake", {If("Shake")}, 0)});
+  out.Asset(HealthBarAnimatorPath, "AnimatorControllerAsset",
+            Controller("HealthBar", {Param("Shake", "Trigger")}, {rest, shake}, {base}));
 }
 
 }  // namespace
 
 void WriteEffectTemplates(ContentWriter& out) {
+  WriteHealthBarAnimator(out);
   Doc doc;
   Node& root = doc.Root("ReincarnationBurst");
   AddPlayableBurst(root, {.count = 40, .lifetimeMin = 0.5f, .lifetimeMax = 0.8f, .speedMin = 3, .speedMax = 7,

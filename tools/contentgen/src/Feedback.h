@@ -7,8 +7,11 @@
 namespace contentgen {
 
 inline constexpr const char* ReincarnationBurstPath = "templates/Effects/Reincarnation";
+/// A health bar's shake on a hit.
+inline constexpr const char* HealthBarAnimatorPath = "animators/HealthBar";
 
-/// The effect templates; before the fighters, which refer to them.
+/// The effect templates and the health bar's animator; before the fighters and scenes,
+/// which refer to them.
 void WriteEffectTemplates(ContentWriter& out);
 
 /// Particles and sounds for a fighter's attack, finishing blow and stun, and the
