@@ -161,6 +161,9 @@ void AudioSystem::ApplyVoice(int voice) { _impl->al->Apply(voice, _impl->Params(
 
 int AudioSystem::StartVoice(AudioSource* owner, AudioClip* clip, float volumeScale, bool oneShot) {
   if (!owner || !clip || clip->samples() <= 0) return -1;
+  // A one-shot belongs to its moment (a step, a hit): held through a long pause it would
+  // take a voice each and all of them would sound at once at the resume.
+  if (oneShot && _paused) return -1;
   Impl& s = *_impl;
   int pick = -1;
   for (int i = 0; i < kVoiceCount && pick < 0; ++i)

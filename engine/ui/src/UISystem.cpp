@@ -127,7 +127,9 @@ void UISystem::Walk(RectTransform* rt, const Rect& parentRect, float alpha, bool
   for (UIGraphic* g : rt->_graphics) {
     if (!g->isActiveAndEnabled()) continue;
     g->_inheritedAlpha = alpha;
-    _draw.push_back({g, clip});
+    // A subtree faded out by its group (a panel waiting for its moment) costs no draws;
+    // it still takes pointers if its group lets them through.
+    if (alpha > 0.0f) _draw.push_back({g, clip});
     if (blocks && g->raycastTarget()) _raycast.push_back({g, clip});
   }
   if (rt->_mask) {

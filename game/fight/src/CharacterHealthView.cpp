@@ -6,6 +6,9 @@
 #include <engine/core/Fields.h>
 #include <engine/math/Mathf.h>
 #include <engine/tween/TransformTweens.h>
+#include <engine/ui/Text.h>
+#include <engine/ui/UIImage.h>
+#include <engine/ui/WorldAnchor.h>
 
 #include <string>
 
@@ -14,10 +17,17 @@ namespace {
 
 constexpr std::string_view ShakeParam = "Shake";
 
+// Health may be negative and a zero maximum is a data slip: a fill stays in 0..1.
+float HealthFraction(const Character& c) {
+  return c.MaxHealth() > 0 ? engine::Mathf::Clamp01(static_cast<float>(c.Health()) / static_cast<float>(c.MaxHealth()))
+                           : 0.0f;
+}
+
 }  // namespace
 
 void CharacterHealthView::Fields(engine::FieldVisitor& f) {
-  f("_characterContainer", _characterContainer)("_fillDuration", _fillDuration)("_animator", _animator);
+  f("_characterContainer", _characterContainer)("_fillDuration", _fillDuration)("_name", _name)("_health", _health)(
+      "_healthProgress", _healthProgress)("_animator", _animator);
 }
 
 void CharacterHealthView::OnEnabled() {
@@ -38,6 +48,14 @@ void CharacterHealthView::OnCharacterInitialized(Character* character) {
   _character = character;
   ListenToCharacter(true);
   _nameText = character ? character->Name() : std::string();
+  if (auto* label = _name.get()) label->SetText(_nameText);
+  if (character) {
+    // A bar set up mid-fight (a second fighter, a late view) starts from where it stands.
+    _fill.Kill();
+    SetFill(HealthFraction(*character));
+    SetHealthText(std::to_string(character->Health()));
+  }
+  if (auto* anchor = GetComponent<engine::WorldAnchor>()) anchor->SetTarget(character ? character->transform() : nullptr);
 }
 
 void CharacterHealthView::ListenToCharacter(bool on) {
@@ -55,10 +73,8 @@ void CharacterHealthView::ListenToCharacter(bool on) {
 void CharacterHealthView::OnHit(int) {
   Character* c = _character.get();
   if (!c) return;
-  // Health may be negative and a zero maximum is a data slip: a fill stays in 0..1.
-  float fraction = c->MaxHealth() > 0 ? static_cast<float>(c->Health()) / static_cast<float>(c->MaxHealth()) : 0.0f;
-  FillTo(engine::Mathf::Clamp01(fraction));
-  _healthText = std::to_string(c->Health());
+  FillTo(HealthFraction(*c));
+  SetHealthText(std::to_string(c->Health()));
   if (auto* a = _animator.get()) a->SetTrigger(ShakeParam);
 }
 
@@ -66,13 +82,23 @@ void CharacterHealthView::OnRevided() {
   Character* c = _character.get();
   if (!c) return;
   FillTo(1.0f);
-  _healthText = std::to_string(c->Health());
+  SetHealthText(std::to_string(c->Health()));
+}
+
+void CharacterHealthView::SetHealthText(std::string text) {
+  _healthText = std::move(text);
+  if (auto* label = _health.get()) label->SetText(_healthText);
+}
+
+void CharacterHealthView::SetFill(float amount) {
+  _fillAmount = amount;
+  if (auto* image = _healthProgress.get()) image->SetFillAmount(amount);
 }
 
 void CharacterHealthView::FillTo(float amount) {
   _fill.Kill();
   _fill = engine::TransformTweens::Bind(
-      engine::Tweens::To([this] { return _fillAmount; }, [this](float v) { _fillAmount = v; }, amount, _fillDuration),
+      engine::Tweens::To([this] { return _fillAmount; }, [this](float v) { SetFill(v); }, amount, _fillDuration),
       this);
 }
 

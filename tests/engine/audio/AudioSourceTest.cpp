@@ -114,6 +114,24 @@ TEST_F(AudioSourceTest, GlobalPauseFreezesEverySoundIncludingNewOnes) {
   EXPECT_NEAR(b->time(), 0.4f, 1e-3f);
 }
 
+TEST_F(AudioSourceTest, OneShotsDuringTheGlobalPauseAreDroppedNotHeldForTheResume) {
+  AudioSource* steps = MakeSource(half.get());
+  AudioListener::SetPause(true);
+  // A level's worth of footsteps with the sound switched off: more than the voice pool.
+  for (int i = 0; i < 2 * AudioSystem::kVoiceCount; ++i) {
+    steps->PlayOneShot(tenth.get());
+    fx.Tick(1, 0.05f);
+  }
+  EXPECT_EQ(AudioSystem::Get().activeVoices(), 0);
+  EXPECT_FALSE(steps->isPlaying());
+  AudioListener::SetPause(false);
+  fx.Tick(1, 0.05f);
+  EXPECT_EQ(AudioSystem::Get().activeVoices(), 0) << "no burst of old steps at the resume";
+  steps->PlayOneShot(tenth.get());
+  EXPECT_TRUE(steps->isPlaying());
+  for (const auto& line : fx.logLines()) EXPECT_NE(line[0], 'W') << line;
+}
+
 TEST_F(AudioSourceTest, DisabledSourcesDoNotPlayAndDisablingStops) {
   AudioSource* s = MakeSource(half.get());
   s->SetLoop(true);

@@ -108,6 +108,30 @@ TEST_F(CanvasRender, ImagesFillsGroupsAndTextLandOnTheirPixels) {
   EXPECT_LE(UISystem::Current().lastDrawCalls(), 4);
 }
 
+TEST_F(CanvasRender, AGroupFadedOutCostsNoDrawsAndComesBackWhenShown) {
+  RenderSystem::Get().AttachDevice(device.get());
+  MakeImage("Back", MakeCanvas()->transform(), 0, 0, 720, 1280, Color::black());
+  fx->Tick();
+  const int alone = UISystem::Current().lastDrawCalls();
+
+  // A second canvas (its own draws) whose group waits, invisible, for its moment.
+  Canvas* waiting = MakeCanvas();
+  auto* group = waiting->gameObject()->AddComponent<CanvasGroup>();
+  group->SetAlpha(0.0f);
+  MakeImage("Plate", waiting->transform(), 40, 40, 200, 200, {1, 0, 0});
+  auto* label = MakeRect("Label", waiting->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {}, {400, 100})
+                    ->gameObject()->AddComponent<Text>();
+  label->SetText("Boss");
+  fx->Tick();
+  EXPECT_EQ(UISystem::Current().lastDrawCalls(), alone);
+  EXPECT_TRUE(Near(At(CaptureScreen(*device), 35, 35), 0, 0, 0));
+
+  group->SetAlpha(1.0f);
+  fx->Tick();
+  EXPECT_GT(UISystem::Current().lastDrawCalls(), alone);
+  EXPECT_TRUE(Near(At(CaptureScreen(*device), 35, 35), 255, 0, 0));
+}
+
 namespace {
 
 /// Stands in for an interface particle effect: draws in canvas space itself.

@@ -1,3 +1,6 @@
+#include <engine/audio/AudioListener.h>
+#include <engine/audio/AudioSource.h>
+#include <engine/audio/AudioSystem.h>
 #include <engine/core/World.h>
 #include <engine/platform/Haptics.h>
 #include <engine/platform/PlayerPrefs.h>
@@ -9,6 +12,7 @@
 
 #include <optional>
 
+#include "../../engine/audio/TestClips.h"
 #include "Fakes.h"
 #include "LevelContent.h"
 #include "testkit/WorldFixture.h"
@@ -19,14 +23,8 @@ using namespace leveltest;
 
 namespace {
 
-struct AudioSpy final : IAudioPause {
-  std::vector<bool> calls;
-  void SetAudioPaused(bool paused) override { calls.push_back(paused); }
-};
-
 struct SettingsWorld {
   testkit::WorldFixture fx;
-  AudioSpy audio;
   Recorder heard;
   AudioState* sound = nullptr;
   VibrationState* vibration = nullptr;
@@ -35,8 +33,6 @@ struct SettingsWorld {
     if (stored) JsonSaveLoad().Save(*stored);
     GameAudio::SetPaused(false);
     engine::Haptics::SetEnabled(true);
-    GameAudio::SetBackend(&audio);
-    audio.calls.clear();
     WriteScene(fx.content(), "Menu",
                R"({"name":"Settings","components":[{"type":"AudioState"},{"type":"VibrationState"}]})");
     EXPECT_TRUE(fx.world().LoadSceneNow("Menu"));
@@ -48,7 +44,6 @@ struct SettingsWorld {
         [this](bool on) { heard.fired.push_back(std::string("vibration ") + (on ? "on" : "off")); });
   }
   ~SettingsWorld() {
-    GameAudio::SetBackend(nullptr);
     GameAudio::SetPaused(false);
     engine::Haptics::SetEnabled(true);
   }
@@ -76,7 +71,7 @@ TEST(SettingsTest, TheStoredStateIsAppliedAndAnnouncedAtStart) {
     w.fx.Tick(1);
     EXPECT_EQ(w.heard.fired, c.heard);
     EXPECT_EQ(GameAudio::paused(), c.paused);
-    EXPECT_EQ(w.audio.calls, std::vector<bool>{c.paused}) << "the audio backend was told";
+    EXPECT_EQ(engine::AudioListener::pause(), c.paused) << "the engine's audio was told";
     EXPECT_EQ(engine::Haptics::IsEnabled(), c.haptics);
     EXPECT_EQ(w.stored(), before) << "starting saves nothing";
   }
@@ -108,11 +103,35 @@ TEST(SettingsTest, EachSwitchStoresItsFlagAndKeepsTheOthersStoredFlag) {
   }
 }
 
-TEST(GameAudioTest, ABackendInstalledLaterIsToldTheCurrentState) {
-  GameAudio::SetPaused(true);
-  AudioSpy spy;
-  GameAudio::SetBackend(&spy);
-  EXPECT_EQ(spy.calls, std::vector<bool>{true});
-  GameAudio::SetBackend(nullptr);
-  GameAudio::SetPaused(false);
+TEST(SettingsTest, SoundOffSilencesTheAudioOutputAndSoundOnResumesIt) {
+  SettingsWorld w;
+  ASSERT_EQ(engine::AudioSystem::Get().Open(engine::AudioOutput::Loopback), engine::AudioOutput::Loopback);
+  auto clip = audiotest::SineClip(1.0f);
+  auto* music = engine::GameObject::Create("Music")->AddComponent<engine::AudioSource>();
+  music->SetClip(clip.get());
+  music->SetLoop(true);
+  music->Play();
+  w.fx.Tick(1);
+  // Level of 0.1 s of output, after the mixer has settled on the last change.
+  auto level = [] {
+    std::vector<float> out(2 * 4410);
+    engine::AudioSystem::Get().RenderLoopback(out.data(), 2048);
+    engine::AudioSystem::Get().RenderLoopback(out.data(), 4410);
+    double sum = 0;
+    for (float v : out) sum += double(v) * v;
+    return std::sqrt(sum / out.size());
+  };
+  EXPECT_GT(level(), 0.1);
+
+  w.sound->Enable(false);
+  auto* step = engine::GameObject::Create("Step")->AddComponent<engine::AudioSource>();
+  step->PlayOneShot(clip.get());  // sounds started while off stay silent too
+  w.fx.Tick(30);
+  EXPECT_LT(level(), 1e-4);
+
+  w.sound->Enable(true);
+  w.fx.Tick(1);
+  EXPECT_GT(level(), 0.1);
+  EXPECT_TRUE(music->isPlaying());
+  engine::AudioSystem::Get().Close();
 }

@@ -2,6 +2,7 @@
 
 #include "Animators.h"
 #include "Fight.h"
+#include "Feedback.h"
 #include "Figure.h"
 
 #include <string>
@@ -40,7 +41,7 @@ Comp& AddShape(Node& root, const ShapeLook& look, bool first, Comp& increaser, C
   Node& model = shape.Child("Model").Scaled({s, s, s});
   model.Add("Animator").Set("_controller", GlormAnimatorPath);
   model.Add("CharacterAnimator").Set("_character", glorm.Ref());
-  Comp& runAudio = model.Add("RunAudio").Set("_step", "sounds/Footstep");
+  Comp& runAudio = model.Add("RunAudio").Set("_step", "sounds/Footstep").Set("_audioSource", AddStepSource(model).Ref());
   Node& body = BuildFigure(model, look.figure);
   if (look.wings) {
     AddRoundedBox(body.Child("WingL").At({-0.75f, 0.25f, -0.15f}).Rotated(engine::Vector3{0, 0, 20}),
@@ -50,6 +51,7 @@ Comp& AddShape(Node& root, const ShapeLook& look, bool first, Comp& increaser, C
   }
   Node& hat = shape.Child("HatPoint").At({0, 1.6f * s, 0.35f * s});
   Node& trail = shape.Child("Trail").At({0, 0.05f, -0.6f * s}).Inactive();
+  AddTrailParticles(trail);
   return shape.Add("Shape")
       .Set("_characterAnimator", model.Ref())
       .Set("_hatPoint", hat.Ref())
@@ -77,6 +79,8 @@ void WriteMonster(ContentWriter& out, const std::string& path, const MonsterDesc
   root.Add("CapsuleCollider").Disabled().Set("_direction", 2).Set("_radius", 0.45f).Set("_height", 1.2f);
   root.Add("GlormCollider").Disabled();
   root.Add("GlormAnimation").Set("_fallHeightAtStun", 0.6f).Set("_fallDuration", 0.5f);
+  AddFighterFeedback(root, FootprintSize.y, 1);
+  AddReincarnationFeedback(root);
 
   std::vector<Comp*> shapes;
   for (size_t i = 0; i < desc.shapes.size(); ++i) shapes.push_back(&AddShape(root, desc.shapes[i], i == 0, increaser, glorm));
@@ -121,6 +125,7 @@ void WriteBoss(ContentWriter& out) {
   // On the model, so the ragdoll that replaces it does not start inside it.
   model.Add("BoxCollider").Set("_center", V3({0, 0.5f, 0})).Set("_size", V3({2.0f / 3, 1.0f, 2.0f / 3}));
   AddBossFightParts(root, model, fallHeight);
+  AddFighterFeedback(root, 3.0f, -1);
   out.Template(BossPath, doc);
 }
 

@@ -5,6 +5,7 @@
 #include "Props.h"
 #include "Fight.h"
 #include "ContentWriter.h"
+#include "Feedback.h"
 #include "Fighters.h"
 #include "Roads.h"
 #include "Scenes.h"
@@ -60,7 +61,7 @@ class ContentFolder {
 
 const std::vector<std::string>& OwnedFolders() {
   static const std::vector<std::string> folders = {"animators", "assets", "templates/Roads", "templates/Glorms",
-                                                   "templates/Bosses", "templates/Props"};
+                                                   "templates/Bosses", "templates/Props", "templates/Effects"};
   return folders;
 }
 
@@ -75,6 +76,7 @@ std::vector<GeneratedFile> GenerateAll(const std::string& contentDir) {
     // Each file may refer only to files written before it.
     WriteAnimators(out);
     WriteCameraRigAnimator(out);
+    WriteEffectTemplates(out);
     WriteFighters(out);
     WriteStyles(out);
     WritePropEffects(out);

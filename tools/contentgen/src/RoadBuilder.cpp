@@ -1,6 +1,7 @@
 #include "RoadBuilder.h"
 
 #include "Animators.h"
+#include "Feedback.h"
 #include "Figure.h"
 #include "Props.h"
 #include "Styles.h"
@@ -254,7 +255,8 @@ class RoadAssembler {
   void AddPickup(Node& part, Vector3 at) {
     Node& item = part.Child("Growth" + std::to_string(++_pickups)).At(at + Vector3{0, PickupHeight, 0});
     Comp& collider = item.Add("SphereCollider").Set("_isTrigger", true).Set("_radius", 0.6f);
-    item.Add("IncreaseableObject").Set("_collider", collider.Ref()).Set("_addingSize", 0.1f);
+    Comp& pickup = item.Add("IncreaseableObject").Set("_collider", collider.Ref()).Set("_addingSize", 0.1f);
+    AddPickupFeedback(part, item.name(), at + Vector3{0, PickupHeight, 0}, pickup);
     item.Add("Animator").Set("_controller", PickupAnimatorPath);
     // An unlit faceted gem glows against the lit city; the halo under it marks the spot.
     Node& gem = item.Child("Gem");

@@ -2,6 +2,7 @@
 
 #include "Catalogues.h"
 #include "Fight.h"
+#include "Feedback.h"
 #include "Figure.h"
 #include "RoadBuilder.h"
 #include "Styles.h"
@@ -287,6 +288,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
 
   AddStartMenu(menu, desc, start);
   AddBalanceHud(doc, money.wallet);
+  AddHealthBars(doc, glormContainer, bossContainer);
 
   out.Scene(std::string(game::StageName(desc.stage)), doc);
 }

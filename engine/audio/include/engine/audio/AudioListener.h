@@ -16,7 +16,7 @@ class AudioListener final : public Component {
   void OnDisabled() override;
 
   /// Freezes every sound where it is (sources keep reporting isPlaying); false resumes them.
-  /// Sounds started while paused wait for the resume.
+  /// Main clips started while paused wait for the resume; one-shots started then are dropped.
   static void SetPause(bool paused);
   static bool pause();
   /// Master gain over everything, 0..1.

@@ -49,7 +49,8 @@ class AudioSource final : public Component {
   /// Starts the clip from its beginning (restarting it if it plays). Warns and does nothing
   /// while the source is disabled or its object inactive.
   void Play();
-  /// Plays `clip` once over whatever else plays, at volume() * volumeScale.
+  /// Plays `clip` once over whatever else plays, at volume() * volumeScale; nothing under
+  /// the listener's global pause.
   void PlayOneShot(AudioClip* clip, float volumeScale = 1.0f);
   /// Stops the main clip and every one-shot of this source.
   void Stop();

@@ -1,7 +1,9 @@
 #pragma once
 // The health bar of the fighter spawned into a container: a fill fraction that
 // eases to health / max health on every hit, the health and name texts, and a
-// "Shake" trigger on the view's animator. The widgets that draw them read these.
+// "Shake" trigger on the view's animator. The name and health labels and the filled
+// image show them; a WorldAnchor on the view's object is pointed at the fighter, so the
+// bar rides over its head.
 #include <engine/core/Component.h>
 #include <engine/tween/Tween.h>
 
@@ -10,6 +12,8 @@
 
 namespace engine {
 class Animator;
+class Text;
+class UIImage;
 }
 
 namespace game {
@@ -36,10 +40,15 @@ class CharacterHealthView : public engine::Component {
   void OnHit(int damage);
   void OnRevided();
   void FillTo(float amount);
+  void SetFill(float amount);
+  void SetHealthText(std::string text);
   void ListenToCharacter(bool on);
 
   engine::Ref<CharacterContainer> _characterContainer;
   float _fillDuration = 0.3f;
+  engine::Ref<engine::Text> _name;
+  engine::Ref<engine::Text> _health;
+  engine::Ref<engine::UIImage> _healthProgress;
   engine::Ref<engine::Animator> _animator;
   engine::Ref<Character> _character;
   float _fillAmount = 1;

@@ -1,20 +1,12 @@
 #pragma once
-// The game's global audio pause (the player's sound switch). The audio module plugs
-// in a backend; until one is there the state is only remembered, and a backend set
-// later is told the current state at once.
+// The game's global audio pause (the player's sound switch), applied to the engine's audio
+// of the running world: sounds freeze where they are and resume where they were.
 namespace game {
-
-class IAudioPause {
- public:
-  virtual ~IAudioPause() = default;
-  virtual void SetAudioPaused(bool paused) = 0;
-};
 
 class GameAudio {
  public:
-  /// `backend` must outlive its installation; pass null to remove it.
-  static void SetBackend(IAudioPause* backend);
   static void SetPaused(bool paused);
+  /// What the switch last asked for.
   static bool paused();
 };
 

@@ -19,7 +19,6 @@ class SceneLoader;
 class StartScene;
 class GameSettings;
 class GameAudio;
-class IAudioPause;
 class AudioState;
 class SettingState;
 class VibrationState;

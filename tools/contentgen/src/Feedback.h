@@ -1,0 +1,33 @@
+#pragma once
+// What the player sees and hears at the game's moments: bursts of particles and the
+// synthesised sounds for blows, pick-ups, reincarnations, footsteps and the trail, and
+// the fighters' health bars over their heads during the fight.
+#include "ContentWriter.h"
+
+namespace contentgen {
+
+inline constexpr const char* ReincarnationBurstPath = "templates/Effects/Reincarnation";
+/// A health bar's shake on a hit.
+inline constexpr const char* HealthBarAnimatorPath = "animators/HealthBar";
+
+/// The effect templates and the health bar's animator; before the fighters and scenes,
+/// which refer to them.
+void WriteEffectTemplates(ContentWriter& out);
+
+/// Particles and sounds for a fighter's attack, finishing blow and stun, and the
+/// companions that play them. `height`: of the fighter's head in its root's space;
+/// `front`: +1 when the fighter faces +Z, -1 when -Z.
+void AddFighterFeedback(Node& root, float height, float front);
+/// The monster's reincarnation burst, spawned where it stands.
+void AddReincarnationFeedback(Node& root);
+/// The footstep source RunAudio plays through; returns the AudioSource.
+Comp& AddStepSource(Node& model);
+/// A dust trail on the (inactive) trail object of a shape.
+void AddTrailParticles(Node& trail);
+/// A burst and a pop beside a growth pick-up (the item itself is removed when collected).
+void AddPickupFeedback(Node& part, const std::string& name, engine::Vector3 at, Comp& pickup);
+
+/// The monster's and (if there is one) the boss's health bars, shown from the fight's start.
+void AddHealthBars(Doc& doc, Comp& glormContainer, Comp* bossContainer);
+
+}  // namespace contentgen
