@@ -3,6 +3,7 @@
 #include "Catalogues.h"
 #include "Fight.h"
 #include "Figure.h"
+#include "Levels.h"
 #include "RoadBuilder.h"
 #include "Styles.h"
 
@@ -297,9 +298,12 @@ void WriteScenes(ContentWriter& out) {
   WriteStart(out);
   WriteLevel(out, {game::Stage::Level1, game::EndLevelType::Default, true, &DayStyle(), "Level 1"});
   WriteLevel(out, {game::Stage::BonusLevel1, game::EndLevelType::Bonus, false, &SunsetStyle(), "Bonus Level"});
+  for (const LevelContent& l : LaterLevels())
+    WriteLevel(out, {l.stage, game::EndLevelType::Default, true, l.road.style, l.label});
   // The start scene first: it is where a launch begins.
   Json list = {{"scenes", Json::array({StartSceneName, std::string(game::StageName(game::Stage::Level1)),
                                        std::string(game::StageName(game::Stage::BonusLevel1))})}};
+  for (const LevelContent& l : LaterLevels()) list["scenes"].push_back(std::string(game::StageName(l.stage)));
   out.Text("scenes.json", list.dump(2) + "\n");
 }
 

@@ -1,5 +1,7 @@
 #include "Styles.h"
 
+#include "Levels.h"
+
 namespace contentgen {
 
 const StyleColors& DayStyle() {
@@ -26,8 +28,6 @@ Json ColorJson(engine::Color c) { return Rgba(c.r, c.g, c.b, c.a); }
 
 engine::Color Shade(engine::Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
 
-namespace {
-
 void WriteStyle(ContentWriter& out, const StyleColors& s) {
   out.Asset(s.path, "Style",
             {{"_water", Material(ColorJson(s.water))},
@@ -36,11 +36,10 @@ void WriteStyle(ContentWriter& out, const StyleColors& s) {
              {"_roadColors", {{"Top", ColorJson(s.roadTop)}, {"Side", ColorJson(s.roadSide)}}}});
 }
 
-}  // namespace
-
 void WriteStyles(ContentWriter& out) {
   WriteStyle(out, DayStyle());
   WriteStyle(out, SunsetStyle());
+  WriteLaterLevelStyles(out);
 }
 
 }  // namespace contentgen

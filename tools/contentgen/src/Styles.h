@@ -24,6 +24,8 @@ Json ColorJson(engine::Color c);
 /// `c` with its rgb scaled (shadowed roofs, window frames); alpha kept.
 engine::Color Shade(engine::Color c, float factor);
 
+void WriteStyle(ContentWriter& out, const StyleColors& style);
+/// The shipped styles (Day, Sunset and the later levels' own).
 void WriteStyles(ContentWriter& out);
 
 }  // namespace contentgen
