@@ -204,7 +204,10 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   Comp& roadContainer = roadRoot.Add("RoadContainer")
                             .Set("_roadTopMaterial", RoadTopMaterial(*desc.style))
                             .Set("_roadSideMaterial", RoadSideMaterial(*desc.style));
-  Comp& roadSpawner = roadRoot.Add("RoadSpawner").Set("_container", roadContainer.Ref()).Set("_cityStart", cityStart.Ref());
+  Comp& roadSpawner = roadRoot.Add("RoadSpawner")
+                          .Set("_container", roadContainer.Ref())
+                          .Set("_cityStart", cityStart.Ref())
+                          .Set("_style", desc.style->path);
 
   // The monster rides the mover; the container's state machine takes the gestures.
   Comp& roadMovement = mover.Add("RoadMovement").Disabled().Set("_speed", {{"OnDefaultPart", 3.5f}, {"OnSplittedPart", 7.0f}});

@@ -3,9 +3,16 @@
 // material field names a look the scene shares: every renderer slot, and the road
 // container's road look, that is described exactly like it is recoloured, so what
 // batched together before still batches together after.
+//
+// A road template carries one describing the looks it was painted with, so a road spawned
+// into a level of another style is recoloured to the level's (RoadSpawner). Builders paint
+// darker and lighter variants of a look too (roofs, window frames): `_shades` lists those
+// factors, and each variant takes the new colour at the same factor.
 #include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
 #include <engine/render/MaterialDesc.h>
+
+#include <vector>
 
 namespace engine {
 class MeshRenderer;
@@ -21,6 +28,9 @@ class StyleSetup final : public engine::Component {
   void Fields(engine::FieldVisitor& f) override;
 
   void Setup(const Style& style);
+  /// Only the renderers at and below `root` take `style`'s building, background and road
+  /// colours; the scene's fog and water are left alone.
+  void Recolour(const Style& style, engine::GameObject& root);
 
  private:
   engine::Ref<engine::MeshRenderer> _water;
@@ -30,6 +40,7 @@ class StyleSetup final : public engine::Component {
   engine::MaterialDesc _buildingsOuter;
   engine::MaterialDesc _roadTop;
   engine::MaterialDesc _roadSide;
+  std::vector<float> _shades;
 };
 
 }  // namespace game
