@@ -34,6 +34,10 @@ const std::vector<LevelContent>& LaterLevels();
 /// any other road.
 std::vector<PropPlacement> LaterLevelProps(const std::string& road, int pieceNumber);
 
+/// Level 1's props beyond its first street (City1's own table, Props.cpp): the lanes past the
+/// first curve filled densely, so level 1 too grows mostly by smashing.
+std::vector<PropPlacement> Level1DenseProps(int pieceNumber);
+
 /// The later levels' own styles (the ones Styles.cpp does not write) and bosses.
 void WriteLaterLevelStyles(ContentWriter& out);
 void WriteLaterLevelBosses(ContentWriter& out);

@@ -137,7 +137,9 @@ std::vector<PropPlacement> StreetProps(const std::string& road, int pieceNumber)
   if (road != "City1") return LaterLevelProps(road, pieceNumber);
   const auto& table = City1Props();
   auto it = table.find(pieceNumber);
-  return it == table.end() ? std::vector<PropPlacement>{} : it->second;
+  std::vector<PropPlacement> props = it == table.end() ? std::vector<PropPlacement>{} : it->second;
+  for (const PropPlacement& p : Level1DenseProps(pieceNumber)) props.push_back(p);
+  return props;
 }
 
 bool HasRunTimeProps(const std::string& road) {
