@@ -71,19 +71,21 @@ float LengthOf(const Piece& p) {
 }
 
 // The small props a stage-1 monster smashes, in the order the lane repeats them.
-constexpr K LaneKinds[] = {K::Car, K::Bench, K::Lamp, K::House, K::Fence, K::Tree, K::Car, K::House};
+// Houses, the tallest, come least often, so the street ahead stays in view.
+constexpr K LaneKinds[] = {K::Car, K::Bench, K::Lamp, K::Tree, K::House, K::Fence, K::Car, K::Tree};
 
 /// The props of one ordinary piece of `length` m: a prop every 3 m down the lane (after the
 /// pick-up that draws the monster into it), a second file a monster's width beside it that a
-/// grown one takes too, and the edges' and the finale's buildings a grown one needs.
-std::vector<PropPlacement> Furnish(const StreetPlan& plan, float length, int seed) {
+/// grown one takes too (past the first piece), and the edges' and the finale's buildings a
+/// grown one needs.
+std::vector<PropPlacement> Furnish(const StreetPlan& plan, float length, int seed, bool first) {
   std::vector<PropPlacement> out;
   int n = seed;
   const float beside = plan.lane > 0 ? plan.lane - 1.4f : plan.lane + 1.4f;
   const float laneEnd = plan.finale ? std::min(length - 3, 12.0f) : length - 3;
-  for (float d = 5; d < laneEnd; d += 3) {
+  for (float d = 6; d < laneEnd; d += 3) {
     out.push_back({LaneKinds[n++ % 8], d, plan.lane});
-    if ((n % 2) == 0) out.push_back({LaneKinds[(n + 3) % 8], d + 1.5f, beside});
+    if (!first && (n % 2) == 0) out.push_back({LaneKinds[(n + 3) % 8], d + 1.5f, beside});
   }
   if (plan.sides >= 1)
     for (float d = 6; d < length - 2; d += 9) out.push_back({K::Block, d, (n++ % 2) ? BlockFace : -BlockFace});
@@ -178,7 +180,7 @@ std::vector<PropPlacement> LaterLevelProps(const std::string& road, int pieceNum
     if (s.content.road.name != road) continue;
     const size_t i = static_cast<size_t>(pieceNumber - 1);
     if (i >= s.plans.size() || s.content.road.pieces[i].kind == Piece::Kind::Split) return {};
-    return Furnish(s.plans[i], LengthOf(s.content.road.pieces[i]), pieceNumber * 3);
+    return Furnish(s.plans[i], LengthOf(s.content.road.pieces[i]), (pieceNumber - 1) * 3, pieceNumber == 1);
   }
   return {};
 }
