@@ -67,9 +67,9 @@ void Apply(const std::vector<Recolor>& recolors) {
       true);
 }
 
-/// The six looks in the order of the style's colours: background, background city,
-/// buildings inner and outer, road top and side.
-std::vector<Recolor> LooksOf(const Style& style, engine::MaterialDesc* const (&looks)[6], const std::vector<float>& shades) {
+/// `looks` in the order of StyleSetup::Looks, each with the colour `style` gives it.
+std::vector<Recolor> LooksOf(const Style& style, const std::array<engine::MaterialDesc*, 6>& looks,
+                             const std::vector<float>& shades) {
   const game::BackgroundColors& background = style.BackgroundColors();
   const engine::Color colors[6] = {background.Fog,
                                    background.City,
@@ -78,7 +78,7 @@ std::vector<Recolor> LooksOf(const Style& style, engine::MaterialDesc* const (&l
                                    style.RoadColors().Top,
                                    style.RoadColors().Side};
   std::vector<Recolor> recolors;
-  for (int i = 0; i < 6; ++i) recolors.push_back({looks[i]->Key(), looks[i], colors[i]});
+  for (size_t i = 0; i < looks.size(); ++i) recolors.push_back({looks[i]->Key(), looks[i], colors[i]});
   return WithShades(recolors, shades);
 }
 
@@ -100,15 +100,13 @@ void StyleSetup::Setup(const Style& style) {
   if (engine::MeshRenderer* water = _water.get()) water->SetMaterial(0, style.Water());
   if (auto* settings = engine::FindObjectOfType<engine::RenderSettings>(true))
     settings->SetFogColor(style.BackgroundColors().Fog);
-  const std::vector<Recolor> recolors =
-      LooksOf(style, {&_background, &_backgroundCity, &_buildingsInner, &_buildingsOuter, &_roadTop, &_roadSide}, _shades);
+  const std::vector<Recolor> recolors = LooksOf(style, Looks(), _shades);
   Apply(recolors);
   Store(recolors);
 }
 
 void StyleSetup::Recolour(const Style& style, engine::GameObject& root) {
-  const std::vector<Recolor> recolors =
-      LooksOf(style, {&_background, &_backgroundCity, &_buildingsInner, &_buildingsOuter, &_roadTop, &_roadSide}, _shades);
+  const std::vector<Recolor> recolors = LooksOf(style, Looks(), _shades);
   for (engine::MeshRenderer* renderer : root.GetComponentsInChildren<engine::MeshRenderer>(true))
     RecolourRenderer(recolors, *renderer);
   Store(recolors);

@@ -103,6 +103,26 @@ TEST_P(ShippedLevel, LoadsWithItsStyledRoadGrowsMostlyBySmashingAndTheBotWinsThe
   EXPECT_EQ(fx.errorCount(), 0);
 }
 
+TEST(ShippedLevels, ARoadOfAnotherStyleSpawnsInTheLevelsColours) {
+  // A fresh progress plays the first catalogue entry's road (City1, painted Day) in whatever
+  // level scene is loaded: here the Night one.
+  testkit::WorldFixture fx(true);
+  game::AutoplayOptions options = e2e::Options();
+  options.startScene = "Level3";
+  game::Autoplay run(fx.world(), options);
+  ASSERT_TRUE(run.Start());
+  ASSERT_TRUE(e2e::StepUntil(run, [&] { return run.level().glorm() != nullptr; }, 3));
+  auto* container = engine::FindObjectOfType<game::RoadContainer>();
+  ASSERT_TRUE(container && container->road());
+  EXPECT_EQ(container->road()->gameObject()->name(), "City1(Clone)");
+  const std::vector<engine::Color> colours = ColoursUnder(*container->road());
+  const game::CityColors& night = StyleNamed("Night").CityColors();
+  const game::CityColors& day = StyleNamed("Day").CityColors();
+  EXPECT_TRUE(Has(colours, night.BuildingsOuter) && Has(colours, night.BuildingsInner));
+  EXPECT_FALSE(Has(colours, day.BuildingsOuter) || Has(colours, day.BuildingsInner));
+  EXPECT_EQ(fx.errorCount(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedLevel, testing::ValuesIn(Levels),
                          [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.scene); });
 

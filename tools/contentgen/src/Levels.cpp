@@ -129,8 +129,8 @@ const std::vector<LevelSource>& Sources() {
     const StreetPlan split{0, 0, false};
     std::vector<LevelSource> v;
     // At 3.5 m/s on ordinary parts and 7 m/s on branches each road takes 38 to 50 seconds.
-    v.push_back(level(game::Stage::Level2, "Level 2", "Dunes1", "templates/Roads/Dunes1", "templates/Bosses/Brute2", 3.2f,
-                      130, DesertStyle(),
+    v.push_back(level(game::Stage::Level2, "Level 2", "Dunes1", "templates/Roads/Dunes1", "templates/Bosses/Brute2",
+                      3.2f, 130, DesertStyle(),
                       {P::Straight(26), P::Curve(35, 32), P::Straight(22), P::Split(30, 1), P::Straight(18),
                        P::Curve(-45, 28), P::Straight(28)},
                       {{1.5f, 0, false}, {-1.5f, 1, false}, {0, 1, false}, split, {1.5f, 2, false},
@@ -147,8 +147,8 @@ const std::vector<LevelSource>& Sources() {
                        P::Straight(20), P::Curve(30, 40), P::Straight(30)},
                       {{0, 0, false}, {1.5f, 1, false}, {-1.5f, 1, false}, split, {1.5f, 2, false},
                        {-1.5f, 2, false}, {0, 2, false}, {0, 2, true}}));
-    v.push_back(level(game::Stage::Level5, "Level 5", "Frost1", "templates/Roads/Frost1", "templates/Bosses/Brute5", 3.8f,
-                      160, SnowStyle(),
+    v.push_back(level(game::Stage::Level5, "Level 5", "Frost1", "templates/Roads/Frost1", "templates/Bosses/Brute5",
+                      3.8f, 160, SnowStyle(),
                       {P::Straight(28), P::Curve(-30, 40), P::Straight(24), P::Split(32, 0), P::Straight(20),
                        P::Split(30, 1), P::Curve(45, 30), P::Straight(32)},
                       {{-1.5f, 0, false}, {0, 1, false}, {1.5f, 1, false}, split, {-1.5f, 2, false}, split,

@@ -12,6 +12,7 @@
 #include <engine/core/TypeRegistry.h>
 #include <engine/render/MaterialDesc.h>
 
+#include <array>
 #include <vector>
 
 namespace engine {
@@ -33,6 +34,12 @@ class StyleSetup final : public engine::Component {
   void Recolour(const Style& style, engine::GameObject& root);
 
  private:
+  /// The looks in the order of the style's colours: background, background city,
+  /// buildings inner and outer, road top and side.
+  std::array<engine::MaterialDesc*, 6> Looks() {
+    return {&_background, &_backgroundCity, &_buildingsInner, &_buildingsOuter, &_roadTop, &_roadSide};
+  }
+
   engine::Ref<engine::MeshRenderer> _water;
   engine::MaterialDesc _background;
   engine::MaterialDesc _backgroundCity;
