@@ -1,6 +1,8 @@
 #include <game/road/Road.h>
 #include <game/road/RoadContainer.h>
 #include <game/road/RoadSpawner.h>
+#include <game/road/Style.h>
+#include <game/road/StyleSetup.h>
 
 #include <engine/core/Assets.h>
 #include <engine/core/Fields.h>
@@ -9,7 +11,9 @@
 
 namespace game {
 
-void RoadSpawner::Fields(engine::FieldVisitor& f) { f("_container", _container)("_cityStart", _cityStart); }
+void RoadSpawner::Fields(engine::FieldVisitor& f) {
+  f("_container", _container)("_cityStart", _cityStart)("_style", _style);
+}
 
 void RoadSpawner::Spawn(const engine::Template* roadPrefab) {
   RoadContainer* container = _container.get();
@@ -29,6 +33,9 @@ void RoadSpawner::Spawn(const engine::Template* roadPrefab) {
       const engine::Transform* end = road->End();
       if (cityStart && end) copy->transform()->SetPosition(cityStart->position() - end->localPosition());
       else engine::Log::Warning(gameObject()->path() + ": RoadSpawner: no _cityStart or road _end; the road is not placed");
+      // A road shared by levels of different styles is painted once, in its template's.
+      if (const Style* style = _style.get())
+        if (StyleSetup* looks = copy->GetComponent<StyleSetup>()) looks->Recolour(*style, *copy);
     }
   }
   container->Init(road);

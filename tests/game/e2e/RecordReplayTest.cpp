@@ -124,7 +124,7 @@ TEST_F(AppEntryPoints, RunAutoplayPlaysTheCatalogueInOrder) {
   };
   const Expected expected[] = {{1, "Level1", "City1", "FightStarted"},
                                {2, "BonusLevel1", "City2", "FightWon"},
-                               {3, "Level1", "City2", "FightStarted"}};
+                               {3, "Level2", "Dunes1", "FightStarted"}};
   for (size_t i = 0; i < 3; ++i) {
     const game::LevelReport& r = reports[i];
     EXPECT_EQ(r.levelNumber, expected[i].number);

@@ -1,6 +1,7 @@
 #include "Catalogues.h"
 
 #include "Fighters.h"
+#include "Levels.h"
 #include "Roads.h"
 
 #include <game/levels/LevelTypes.h>
@@ -25,9 +26,15 @@ void WriteCatalogues(ContentWriter& out) {
   using game::Category;
   using game::Stage;
   out.Asset(LevelsPath, "Levels",
-            {{"_levels", Json::array({Entry(BossPath, RoadCity1Path, Stage::Level1, Category::Normal),
-                                      Entry(nullptr, RoadCity2Path, Stage::BonusLevel1, Category::Bonus),
-                                      Entry(BossPath, RoadCity2Path, Stage::Level1, Category::Normal)})}});
+            {{"_levels", [] {
+               // Each later level follows a bonus level, as the first one does.
+               Json levels = Json::array({Entry(BossPath, RoadCity1Path, Stage::Level1, Category::Normal)});
+               for (const LevelContent& l : LaterLevels()) {
+                 levels.push_back(Entry(nullptr, RoadCity2Path, Stage::BonusLevel1, Category::Bonus));
+                 levels.push_back(Entry(l.bossPath, l.roadPath, l.stage, Category::Normal));
+               }
+               return levels;
+             }()}});
   out.Asset(RoadTestLevelsPath, "Levels",
             {{"_levels", Json::array({Entry(BossPath, RoadSmooth1Path, Stage::Level1, Category::Normal),
                                       Entry(nullptr, RoadCity1Path, Stage::BonusLevel1, Category::Bonus),

@@ -39,10 +39,11 @@ void AddLimb(Node& torso, Comp& torsoBody, const char* name, Vector3 at, Vector3
   AddRoundedBox(limb.Child("Mesh"), size, 0.12f, BossLimbs(), true);
 }
 
-Node& AddRagdoll(Node& root, float fallHeight) {
+Node& AddRagdoll(Node& root, float fallHeight, float scale) {
   // The torso is the root body: the push lands on it and the stop is read from it. The
   // parts hang below it, so anything they hit finds the BossRagdoll in their parents.
-  Node& torso = root.Child("Ragdoll").At({0, 1.9f + fallHeight, 0}).Inactive();
+  Node& torso = root.Child("Ragdoll").At({0, 1.9f * scale + fallHeight, 0}).Inactive();
+  if (scale != 1.0f) torso.Scaled({scale, scale, scale});
   Comp& body = torso.Add("Rigidbody").Set("_mass", 30).Set("_drag", 0.05f).Set("_angularDrag", 0.5f);
   torso.Add("BoxCollider").Set("_size", V3({1.5f, 1.5f, 1.0f}));
   torso.Add("BossRagdoll").Set("_rigidbody", body.Ref());
@@ -76,9 +77,9 @@ void WriteCameraRigAnimator(ContentWriter& out) {
   out.Asset(CameraRigAnimatorPath, "AnimatorControllerAsset", Controller("CameraRig", params, {hold}, {base}));
 }
 
-void AddBossFightParts(Node& root, Node& model, float fallHeight) {
+void AddBossFightParts(Node& root, Node& model, float fallHeight, float ragdollScale) {
   root.Add("BossFight").Set("_timeBetweenAttack", 1.2f);
-  Node& ragdoll = AddRagdoll(root, fallHeight);
+  Node& ragdoll = AddRagdoll(root, fallHeight, ragdollScale);
   Node& target = ragdoll.Child("CameraTarget").At({0, 0.4f, 0});
   root.Add("TargetForCamera").Set("_transform", target.Ref());
   root.Add("BossRagdollActivator").Set("_boss", model.Ref()).Set("_ragdoll", ragdoll.Ref());

@@ -12,8 +12,9 @@ void WriteCameraRigAnimator(ContentWriter& out);
 
 /// On the boss template's root: the fight, the ragdoll swap and the ragdoll itself (below
 /// `root`, inactive). `model`: the animated model the ragdoll replaces; `fallHeight`: how
-/// far the stunned boss sinks, which the ragdoll makes up so it starts on the ground.
-void AddBossFightParts(Node& root, Node& model, float fallHeight);
+/// far the stunned boss sinks, which the ragdoll makes up so it starts on the ground;
+/// `ragdollScale`: the ragdoll's size against the level-1 boss's, to match a bigger model.
+void AddBossFightParts(Node& root, Node& model, float fallHeight, float ragdollScale = 1.0f);
 
 struct BossFightScene {
   Comp* bossContainer = nullptr;

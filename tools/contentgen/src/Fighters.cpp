@@ -1,4 +1,5 @@
 #include "Fighters.h"
+#include "Levels.h"
 
 #include "Animators.h"
 #include "Fight.h"
@@ -109,14 +110,18 @@ FigureLook Look(Build build, Json body, Json limbs, Json accent, Json belly, int
   return l;
 }
 
-void WriteBoss(ContentWriter& out) {
+}  // namespace
+
+void WriteBoss(ContentWriter& out, const BossDesc& desc) {
   Doc doc;
   Node& root = doc.Root("Brute");
-  constexpr float fallHeight = 0.8f;
-  Comp& character = root.Add("Boss").Set("_name", "Brute").Set("_maxHealth", 120).Set("_damage", 8);
+  // The stunned boss sinks in proportion to its build.
+  const float fallHeight = 0.8f * (desc.scale / 3.0f);
+  Comp& character =
+      root.Add("Boss").Set("_name", "Brute").Set("_maxHealth", desc.maxHealth).Set("_damage", desc.damage);
   root.Add("BossAnimation").Set("_fallHeightAtStun", fallHeight).Set("_fallDuration", 0.6f);
   // The boss faces the road it waits at the end of.
-  Node& model = root.Child("Model").Rotated(engine::Vector3{0, 180, 0}).Scaled({3.0f, 3.0f, 3.0f});
+  Node& model = root.Child("Model").Rotated(engine::Vector3{0, 180, 0}).Scaled({desc.scale, desc.scale, desc.scale});
   model.Add("Animator").Set("_controller", BossAnimatorPath);
   model.Add("CharacterAnimator").Set("_character", character.Ref());
   // Purple: no monster shape wears it, so the fight reads at a glance.
@@ -124,12 +129,10 @@ void WriteBoss(ContentWriter& out) {
                           Rgba(0.8f, 0.65f, 0.95f), 2, true, 0.6f));
   // On the model, so the ragdoll that replaces it does not start inside it.
   model.Add("BoxCollider").Set("_center", V3({0, 0.5f, 0})).Set("_size", V3({2.0f / 3, 1.0f, 2.0f / 3}));
-  AddBossFightParts(root, model, fallHeight);
-  AddFighterFeedback(root, 3.0f, -1);
-  out.Template(BossPath, doc);
+  AddBossFightParts(root, model, fallHeight, desc.scale / 3.0f);
+  AddFighterFeedback(root, desc.scale, -1);
+  out.Template(desc.path, doc);
 }
-
-}  // namespace
 
 void WriteFighters(ContentWriter& out) {
   MonsterDesc ground{"Rex", "5f0c6a1e-8d2b-4b7a-9e31-2c4d7a9b10e1", 0, {}, {}};
@@ -160,7 +163,8 @@ void WriteFighters(ContentWriter& out) {
   air.stageSizes = {GlormMinSize, 1.6f};
   WriteMonster(out, AirGlormPath, air);
 
-  WriteBoss(out);
+  WriteBoss(out, {BossPath, 3.0f, 120, 8});
+  WriteLaterLevelBosses(out);
 }
 
 }  // namespace contentgen

@@ -14,6 +14,17 @@ inline constexpr float GlormMaxSize = 3.0f;
 /// Required sizes of the ground monster's three shapes.
 inline constexpr float GroundStageSizes[3] = {0.5f, 1.4f, 2.1f};
 
+/// A boss of the Brute's build: its template path, the model's scale and its fight numbers.
+struct BossDesc {
+  const char* path;
+  float scale;
+  int maxHealth;
+  int damage;
+};
+
+/// Needs the animators written first.
+void WriteBoss(ContentWriter& out, const BossDesc& desc);
+
 /// Needs the animators (Animators.h) written first.
 void WriteFighters(ContentWriter& out);
 

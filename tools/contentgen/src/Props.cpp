@@ -1,5 +1,6 @@
 #include "Props.h"
 
+#include "Levels.h"
 #include "Styles.h"
 
 #include <cmath>
@@ -10,13 +11,6 @@ namespace contentgen {
 using engine::Vector3;
 
 namespace {
-
-// Road props stand at |x| <= 2.5, where the monster's centre may go. Bigger buildings stand
-// back from the edge, so only a grown (wider) monster reaches them: the stage-2 block's face
-// is beyond a stage-1 monster's reach (2.5 + 0.45 × 1.4), the tower's beyond a stage-2 one's
-// (2.5 + 0.495 × 2.1).
-constexpr float BlockFace = 3.15f;
-constexpr float TowerFace = 3.6f;
 
 struct PropLook {
   const char* name;
@@ -140,10 +134,12 @@ const std::map<int, std::vector<P>>& City1Props() {
 }  // namespace
 
 std::vector<PropPlacement> StreetProps(const std::string& road, int pieceNumber) {
-  if (road != "City1") return {};
+  if (road != "City1") return LaterLevelProps(road, pieceNumber);
   const auto& table = City1Props();
   auto it = table.find(pieceNumber);
-  return it == table.end() ? std::vector<PropPlacement>{} : it->second;
+  std::vector<PropPlacement> props = it == table.end() ? std::vector<PropPlacement>{} : it->second;
+  for (const PropPlacement& p : Level1DenseProps(pieceNumber)) props.push_back(p);
+  return props;
 }
 
 bool HasRunTimeProps(const std::string& road) {

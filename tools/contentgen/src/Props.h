@@ -22,6 +22,13 @@ inline constexpr const char* SmashBurstPath = "templates/Props/SmashBurst";
 inline constexpr const char* SmashSoundPath = "templates/Props/SmashSound";
 inline constexpr const char* SmashClipPath = "sounds/Smash";
 
+// Road props stand at |x| <= 2.5, where the monster's centre may go. Bigger buildings stand
+// back from the edge, so only a grown (wider) monster reaches them: the stage-2 block's face
+// is beyond a stage-1 monster's reach (2.5 + 0.45 × 1.4), the tower's beyond a stage-2 one's
+// (2.5 + 0.495 × 2.1).
+inline constexpr float BlockFace = 3.15f;
+inline constexpr float TowerFace = 3.6f;
+
 enum class PropKind { Car, Lamp, Bench, Tree, Fence, House, Block, Tower, Kiosk };
 
 struct PropPlacement {

@@ -160,6 +160,7 @@ class RoadAssembler {
     if (HasRunTimeProps(_desc.name)) _root.Add("GlobalRigidCacher");
     Node& end = _root.Child("End").At(pose.p).Rotated(Vector3{0, pose.yaw, 0});
     _root.Add("Road").Set("_firstPart", _firstPart).Set("_end", end.Ref()).Set("_levelType", _desc.levelType);
+    AddStyleLooks(_root, *_desc.style);
   }
 
  private:

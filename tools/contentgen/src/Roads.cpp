@@ -1,5 +1,6 @@
 #include "Roads.h"
 
+#include "Levels.h"
 #include "RoadBuilder.h"
 #include "Styles.h"
 
@@ -52,7 +53,9 @@ RoadDesc Smooth1() {
 }  // namespace
 
 std::vector<NamedRoad> AllRoads() {
-  return {{RoadCity1Path, City1()}, {RoadCity2Path, City2()}, {RoadSmooth1Path, Smooth1()}};
+  std::vector<NamedRoad> roads = {{RoadCity1Path, City1()}, {RoadCity2Path, City2()}, {RoadSmooth1Path, Smooth1()}};
+  for (const LevelContent& level : LaterLevels()) roads.push_back({level.roadPath, level.road});
+  return roads;
 }
 
 void WriteRoads(ContentWriter& out) {

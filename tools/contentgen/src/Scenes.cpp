@@ -4,6 +4,7 @@
 #include "Fight.h"
 #include "Feedback.h"
 #include "Figure.h"
+#include "Levels.h"
 #include "RoadBuilder.h"
 #include "Styles.h"
 
@@ -204,7 +205,10 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   Comp& roadContainer = roadRoot.Add("RoadContainer")
                             .Set("_roadTopMaterial", RoadTopMaterial(*desc.style))
                             .Set("_roadSideMaterial", RoadSideMaterial(*desc.style));
-  Comp& roadSpawner = roadRoot.Add("RoadSpawner").Set("_container", roadContainer.Ref()).Set("_cityStart", cityStart.Ref());
+  Comp& roadSpawner = roadRoot.Add("RoadSpawner")
+                          .Set("_container", roadContainer.Ref())
+                          .Set("_cityStart", cityStart.Ref())
+                          .Set("_style", desc.style->path);
 
   // The monster rides the mover; the container's state machine takes the gestures.
   Comp& roadMovement = mover.Add("RoadMovement").Disabled().Set("_speed", {{"OnDefaultPart", 3.5f}, {"OnSplittedPart", 7.0f}});
@@ -299,9 +303,12 @@ void WriteScenes(ContentWriter& out) {
   WriteStart(out);
   WriteLevel(out, {game::Stage::Level1, game::EndLevelType::Default, true, &DayStyle(), "Level 1"});
   WriteLevel(out, {game::Stage::BonusLevel1, game::EndLevelType::Bonus, false, &SunsetStyle(), "Bonus Level"});
+  for (const LevelContent& l : LaterLevels())
+    WriteLevel(out, {l.stage, game::EndLevelType::Default, true, l.road.style, l.label});
   // The start scene first: it is where a launch begins.
   Json list = {{"scenes", Json::array({StartSceneName, std::string(game::StageName(game::Stage::Level1)),
                                        std::string(game::StageName(game::Stage::BonusLevel1))})}};
+  for (const LevelContent& l : LaterLevels()) list["scenes"].push_back(std::string(game::StageName(l.stage)));
   out.Text("scenes.json", list.dump(2) + "\n");
 }
 

@@ -1,5 +1,7 @@
 #include "Styles.h"
 
+#include "Levels.h"
+
 namespace contentgen {
 
 const StyleColors& DayStyle() {
@@ -26,7 +28,17 @@ Json ColorJson(engine::Color c) { return Rgba(c.r, c.g, c.b, c.a); }
 
 engine::Color Shade(engine::Color c, float factor) { return {c.r * factor, c.g * factor, c.b * factor, c.a}; }
 
-namespace {
+void AddStyleLooks(Node& root, const StyleColors& s) {
+  // Window frames and far walls (0.85), roofs (0.7), lamps (0.8), houses (1.05), bridges (1.3).
+  root.Add("StyleSetup")
+      .Set("_background", Material(ColorJson(s.fog)))
+      .Set("_backgroundCity", Material(ColorJson(s.city)))
+      .Set("_buildingsInner", Material(ColorJson(s.buildingsInner)))
+      .Set("_buildingsOuter", Material(ColorJson(s.buildingsOuter)))
+      .Set("_roadTop", Material(ColorJson(s.roadTop)))
+      .Set("_roadSide", Material(ColorJson(s.roadSide)))
+      .Set("_shades", Json::array({0.85f, 0.7f, 0.8f, 1.05f, 1.3f}));
+}
 
 void WriteStyle(ContentWriter& out, const StyleColors& s) {
   out.Asset(s.path, "Style",
@@ -36,11 +48,10 @@ void WriteStyle(ContentWriter& out, const StyleColors& s) {
              {"_roadColors", {{"Top", ColorJson(s.roadTop)}, {"Side", ColorJson(s.roadSide)}}}});
 }
 
-}  // namespace
-
 void WriteStyles(ContentWriter& out) {
   WriteStyle(out, DayStyle());
   WriteStyle(out, SunsetStyle());
+  WriteLaterLevelStyles(out);
 }
 
 }  // namespace contentgen

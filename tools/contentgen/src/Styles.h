@@ -3,6 +3,7 @@
 // the scenes and the roads with the same colours, so what a level shows is its style
 // without a run-time recolouring pass.
 #include "ContentWriter.h"
+#include "Describe.h"
 
 #include <engine/math/Vector.h>
 
@@ -24,6 +25,12 @@ Json ColorJson(engine::Color c);
 /// `c` with its rgb scaled (shadowed roofs, window frames); alpha kept.
 engine::Color Shade(engine::Color c, float factor);
 
+void WriteStyle(ContentWriter& out, const StyleColors& style);
+
+/// On a road template's root: the looks `style` painted it with, and the shades of them the
+/// builders use, so a level of another style can recolour the spawned road.
+void AddStyleLooks(Node& root, const StyleColors& style);
+/// The shipped styles (Day, Sunset and the later levels' own).
 void WriteStyles(ContentWriter& out);
 
 }  // namespace contentgen

@@ -2,7 +2,9 @@
 // Builds the level's road from its template under the road container so that the
 // road's end lies on the city start, where the level's finish is built into the scene.
 // A road already placed in the scene is kept. Obstacles report their hits here; the
-// level counts them.
+// level counts them. With the level's `_style`, a spawned road whose template carries the
+// StyleSetup of the looks it was painted with wears the level's colours instead.
+#include <engine/core/Assets.h>
 #include <engine/core/Component.h>
 #include <engine/core/Event.h>
 #include <engine/core/TypeRegistry.h>
@@ -11,6 +13,7 @@
 namespace game {
 
 class RoadContainer;
+class Style;
 
 class RoadSpawner final : public engine::Component, public IRoadSpawner {
   ENGINE_TYPE(RoadSpawner)
@@ -26,6 +29,7 @@ class RoadSpawner final : public engine::Component, public IRoadSpawner {
  private:
   engine::Ref<RoadContainer> _container;
   engine::Ref<engine::Transform> _cityStart;
+  engine::AssetRef<Style> _style;
 };
 
 }  // namespace game

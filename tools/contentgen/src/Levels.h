@@ -1,0 +1,45 @@
+#pragma once
+// Levels 2 to 6: for each its road (pieces, pick-ups and a dense street of props), its
+// colour style, its boss and the label its scene shows. Level 1 and the bonus level are
+// described beside the other shipped content (Roads.cpp, Props.cpp, Scenes.cpp); these are
+// built from the same road, prop, scene and boss builders, so whatever those add reaches
+// every level.
+#include "ContentWriter.h"
+#include "Props.h"
+#include "RoadDesc.h"
+
+#include <game/levels/LevelTypes.h>
+
+#include <string>
+#include <vector>
+
+namespace contentgen {
+
+struct StyleColors;
+
+struct LevelContent {
+  game::Stage stage;
+  const char* label;       ///< shown at the top while the level waits for its start
+  const char* roadPath;    ///< content path of the level's road template
+  const char* bossPath;    ///< content path of the level's boss template
+  float bossScale;         ///< the boss model's scale (level 1's boss: 3)
+  int bossHealth, bossDamage;
+  RoadDesc road;           ///< with its style
+};
+
+/// Levels 2 to 6 in play order.
+const std::vector<LevelContent>& LaterLevels();
+
+/// The props of piece `pieceNumber` (1-based) of one of the later levels' roads; empty for
+/// any other road.
+std::vector<PropPlacement> LaterLevelProps(const std::string& road, int pieceNumber);
+
+/// Level 1's props beyond its first street (City1's own table, Props.cpp): the lanes past the
+/// first curve filled densely, so level 1 too grows mostly by smashing.
+std::vector<PropPlacement> Level1DenseProps(int pieceNumber);
+
+/// The later levels' own styles (the ones Styles.cpp does not write) and bosses.
+void WriteLaterLevelStyles(ContentWriter& out);
+void WriteLaterLevelBosses(ContentWriter& out);
+
+}  // namespace contentgen
