@@ -1,6 +1,7 @@
 #include "RoadBuilder.h"
 
 #include "Animators.h"
+#include "Collectables.h"
 #include "Figure.h"
 #include "Styles.h"
 
@@ -211,6 +212,10 @@ class RoadAssembler {
       AddBuilding(node, at, -side);
       AddBuilding(node, at, side);
     }
+    AddCoinsAndObstacles(node, _desc.name, number, [&g](float d) {
+      const Pose at = g.At(d);
+      return PiecePoint{at.p, at.yaw};
+    }, _collectables);
   }
 
   void AddSplit(const PieceGeometry& g, const PieceGeometry& before, int number) {
@@ -307,6 +312,7 @@ class RoadAssembler {
   std::vector<Node*> _parts;
   std::string _firstPart;
   int _pickups = 0;
+  int _collectables = 0;
   int _buildings = 0;
   std::vector<Json> _palette, _roofs;
   Json _window;

@@ -16,6 +16,9 @@ struct LevelReport {
   int maxStage = 0;
   int pickupsCollected = 0;
   int pickupsTotal = 0;
+  int coinsCollected = 0;
+  int coinsTotal = 0;
+  int levelMoney = 0;          ///< the level's money when last seen
   bool reachedEnd = false;     ///< the end of the last road part
   std::vector<std::string> partsRidden;  ///< road parts in the order the mover took them
   std::vector<std::string> hubEvents;    ///< the level hub's events in the order raised
