@@ -22,9 +22,9 @@ std::string StartSceneOf(const std::string& wanted) {
 }
 
 /// Whether the level has come to an end the bot cannot play past: a won fight or bonus,
-/// a stunned boss (the win flow would follow), an arena start or a knocked-out monster.
+/// an arena start or a knocked-out monster.
 bool LevelOver(const LevelObserver& level) {
-  return level.Saw("FightWon") || level.Saw("FightEnded") || level.Saw("IOPlatformStarted") ||
+  return level.Saw("FightWon") || level.Saw("IOPlatformStarted") ||
          level.Saw("GlormDied") || (level.roadEnded() && !level.Saw("FightStarted"));
 }
 

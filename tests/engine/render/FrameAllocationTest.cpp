@@ -28,13 +28,12 @@ class FrameAllocation : public testkit::BackendTest {};
 
 // On GL, Mesa's software rasteriser allocates inside draw calls: what is ours is counted, the
 // driver's own allocations are not.
-static void SkipUnlessDriverSetApart(engine::RenderBackend backend) {
-  if (backend != engine::RenderBackend::Null && !testkit::AllocationCounter::IgnoreGraphicsDriver())
-    GTEST_SKIP() << "this build cannot tell the GL driver's allocations from ours";
+static bool DriverSetApart(engine::RenderBackend backend) {
+  return backend == engine::RenderBackend::Null || testkit::AllocationCounter::IgnoreGraphicsDriver();
 }
 
 TEST_P(FrameAllocation, SteadyStateFramesDoNotTouchTheHeap) {
-  SkipUnlessDriverSetApart(GetParam());
+  if (!DriverSetApart(GetParam())) GTEST_SKIP() << "this build cannot tell the GL driver's allocations from ours";
   Renderer renderer(*device);
   QuadBatch quads(*device);
   Mesh box(MeshPrimitives::Box({1, 1, 1}));
@@ -62,7 +61,7 @@ TEST_P(FrameAllocation, SteadyStateFramesDoNotTouchTheHeap) {
 }
 
 TEST_P(FrameAllocation, TheRenderSystemDrawsAMovingSceneWithoutTouchingTheHeap) {
-  SkipUnlessDriverSetApart(GetParam());
+  if (!DriverSetApart(GetParam())) GTEST_SKIP() << "this build cannot tell the GL driver's allocations from ours";
   testkit::WorldFixture fx;
   RenderSystem::Get().AttachDevice(device.get());
   GameObject* cam = GameObject::Create("Cam");

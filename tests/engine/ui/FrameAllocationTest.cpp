@@ -22,13 +22,12 @@ class UiFrameAllocation : public testkit::BackendTest {};
 
 // On GL, Mesa's software rasteriser allocates inside draw calls: what is ours is counted, the
 // driver's own allocations are not.
-static void SkipUnlessDriverSetApart(engine::RenderBackend backend) {
-  if (backend != engine::RenderBackend::Null && !testkit::AllocationCounter::IgnoreGraphicsDriver())
-    GTEST_SKIP() << "this build cannot tell the GL driver's allocations from ours";
+static bool DriverSetApart(engine::RenderBackend backend) {
+  return backend == engine::RenderBackend::Null || testkit::AllocationCounter::IgnoreGraphicsDriver();
 }
 
 TEST_P(UiFrameAllocation, SteadyStateFramesOfAShopScreenDoNotTouchTheHeap) {
-  SkipUnlessDriverSetApart(GetParam());
+  if (!DriverSetApart(GetParam())) GTEST_SKIP() << "this build cannot tell the GL driver's allocations from ours";
   testkit::WorldFixture fx;
   UISystem::Current().AttachDevice(device.get());
   Canvas* canvas = MakeCanvas();

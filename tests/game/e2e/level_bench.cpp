@@ -9,6 +9,10 @@
 #include <engine/input/InputInjector.h>
 #include <engine/platform/Application.h>
 #include <game/autoplay/Autoplay.h>
+#include <game/world/Explodeable.h>
+
+#include <algorithm>
+#include <vector>
 
 #include "testkit/AllocationCounter.h"
 #include "testkit/WorldFixture.h"
@@ -75,9 +79,47 @@ void BM_Level1FrameSteering(benchmark::State& state) {
   Report(state, allocations, frames, allocating, run.level());
 }
 
+/// The frame in which one of the road's big buildings (the tallest first) breaks into its
+/// pieces, the break itself included; between two breaks the pieces fly and fade untimed.
+/// Read it against BM_Level1Frame of the same run.
+void BM_Level1FrameWithBreak(benchmark::State& state) {
+  testkit::WorldFixture fx(true);
+  game::AutoplayOptions o;
+  o.dt = Dt;
+  game::Autoplay run(fx.world(), o);
+  EnterRunningLevel(run);
+  std::vector<game::Explodeable*> big;
+  for (game::Explodeable* e : fx.world().FindObjectsOfType<game::Explodeable>())
+    if (!e->isExploded() && e->children().size() >= 12) big.push_back(e);
+  std::sort(big.begin(), big.end(), [](auto* a, auto* b) { return a->children().size() > b->children().size(); });
+  size_t next = 0;
+  long long allocations = 0, frames = 0, pieces = 0;
+  for (auto _ : state) {
+    while (next < big.size() && big[next]->isExploded()) ++next;  // the monster got there first
+    if (next >= big.size()) {
+      state.SkipWithError("no intact big building left");
+      break;
+    }
+    game::Explodeable* building = big[next++];
+    testkit::AllocationCounter frame(testkit::AllocationCounter::Threads::All);
+    building->Explode();
+    fx.world().Frame(Dt);
+    allocations += frame.Count();
+    pieces += static_cast<long long>(building->children().size());
+    ++frames;
+    state.PauseTiming();
+    for (int i = 0; i < 90; ++i) fx.world().Frame(Dt);
+    state.ResumeTiming();
+  }
+  state.counters["pieces_per_break"] = frames ? static_cast<double>(pieces) / static_cast<double>(frames) : 0;
+  state.counters["allocs_per_break_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+}
+
 // 20 s of play: well inside the 40 s road, past two part switches and many pick-ups.
 BENCHMARK(BM_Level1Frame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Level1FrameSteering)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+// The City1 road has twelve buildings of twelve pieces or more.
+BENCHMARK(BM_Level1FrameWithBreak)->Iterations(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

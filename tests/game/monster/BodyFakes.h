@@ -51,6 +51,8 @@ class SmashableProbe : public engine::Component, public game::ISmashable {
  public:
   int explosions = 0;
   void Explode() override { ++explosions; }
+  engine::EventSink<>& ExplodingEvent() override { return exploding; }
+  engine::Event<SmashableProbe> exploding;
 };
 
 class PropProbe : public engine::Component, public game::IStagedSmashable {
@@ -60,6 +62,8 @@ class PropProbe : public engine::Component, public game::IStagedSmashable {
   float addingSize = 0.1f;
   int explosions = 0;
   void Explode() override { ++explosions; }
+  engine::EventSink<>& ExplodingEvent() override { return exploding; }
+  engine::Event<PropProbe> exploding;
   int MinStageForExplode() const override { return minStage; }
   float AddingSize() const override { return addingSize; }
   void Fields(engine::FieldVisitor& f) override { f("minStage", minStage)("addingSize", addingSize); }

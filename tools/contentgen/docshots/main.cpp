@@ -1,6 +1,7 @@
 // docshots --out DIR [--content DIR] [--size WxH]: writes DIR/last-shape.png, the monster
-// in its last shape further along the first level's road, played there by the autoplay
-// bot (the level's start needs no bot: `glorm --screenshot` takes it). Offscreen GL, no
+// in its last shape further along the first level's road, DIR/boss-fight.png, the fight at
+// the road's end, and DIR/boss-landed.png, the launched boss where it came to rest, played
+// there by the autoplay bot (the level's start needs no bot: `glorm --screenshot` takes it). Offscreen GL, no
 // display needed; the player's saved game is never touched.
 #include <engine/core/GameObject.h>
 #include <engine/core/World.h>
@@ -33,6 +34,19 @@ bool Capture(const engine::RenderDevice& device, const fs::path& file) {
   std::printf("docshots: wrote %s; draw calls %d (world %d, interface %d), %lld triangles\n", file.c_str(),
               stats.drawCalls + interfaceDraws, stats.drawCalls, interfaceDraws, static_cast<long long>(stats.triangles));
   return true;
+}
+
+/// The fight's pictures: a second and a half into the fight, and the frame the fight is won.
+/// Returns false once both are taken (or one could not be written).
+bool FightShots(const engine::RenderDevice& device, const game::LevelObserver& level, const fs::path& out, int& fightFrames,
+                bool& failed) {
+  if (!level.Saw("FightStarted")) return true;
+  if (++fightFrames == 90 && !Capture(device, out / "boss-fight.png")) failed = true;
+  if (level.Saw("FightWon")) {
+    if (!Capture(device, out / "boss-landed.png")) failed = true;
+    return false;
+  }
+  return !failed;
 }
 
 }  // namespace
@@ -82,8 +96,9 @@ int main(int argc, char** argv) {
     options.levels = 1;
     game::Autoplay run(world, options);
     if (!run.Start()) return 1;
-    int lastShapeSince = -1;
-    constexpr int kMaxFrames = 60 * 60;
+    int lastShapeSince = -1, fightFrames = 0;
+    bool lastShape = false, fightFailed = false;
+    constexpr int kMaxFrames = 60 * 90;
     for (int frame = 0; frame < kMaxFrames && run.Step(); ++frame) {
       device->Finish();
       game::LevelObserver& level = run.level();
@@ -93,17 +108,22 @@ int main(int argc, char** argv) {
         for (engine::Canvas* canvas : engine::World::Current()->FindObjectsOfType<engine::Canvas>())
           if (canvas->gameObject()->name() == "StartMenu") canvas->gameObject()->SetActive(false);
       const game::Reincarnator* r = level.reincarnator();
-      if (r && r->CurrentStage() == r->MaxStage() && !r->ReincarnationIsActive()) {
+      if (!lastShape && r && r->CurrentStage() == r->MaxStage() && !r->ReincarnationIsActive()) {
         if (lastShapeSince < 0) lastShapeSince = frame;
         // Half a second after the change, once the growth effects have settled.
         if (frame - lastShapeSince >= 30) {
-          status = Capture(*device, fs::path(out) / "last-shape.png") ? 0 : 1;
-          break;
+          lastShape = true;
+          if (!Capture(*device, fs::path(out) / "last-shape.png")) break;
         }
+      }
+      if (!FightShots(*device, level, out, fightFrames, fightFailed)) {
+        status = lastShape && !fightFailed ? 0 : 1;
+        break;
       }
       device->Present();
     }
-    if (status != 0) std::fprintf(stderr, "docshots: the monster never reached its last shape\n");
+    if (!lastShape) std::fprintf(stderr, "docshots: the monster never reached its last shape\n");
+    if (status != 0) std::fprintf(stderr, "docshots: no pictures of the whole fight\n");
   }
   return status;
 }

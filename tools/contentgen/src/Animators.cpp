@@ -62,19 +62,27 @@ void WriteGlorm(ContentWriter& out) {
             Controller("Glorm", params, {IdleClip(), run, PunchClip(), PowerPunchClip(), HitClip(), bonus, revive}, {base}));
 }
 
+// The boss hears when the monster gets up again.
+std::vector<Json> BossParameters() {
+  std::vector<Json> params = FighterParameters();
+  params.push_back(Param("EnemyRevived", "Trigger"));
+  return params;
+}
+
 void WriteBoss(ContentWriter& out) {
   Json stun = Clip("Stun", 0.6f, false,
                    {Curve("Body", "localEulerAngles.x", {{0, 0}, {0.6f, -80}}),
                     Curve("Body", "localPosition.y", {{0, 0.6f}, {0.6f, 0.35f}})});
+  // A flinch never cuts a punch short: the boss's blows land however fast the monster taps
+  // (the hit waits until the punch is over).
   Json base = Layer("Base", "Idle",
-                    {State("Idle", "Idle"), State("Punch", "Punch", {After("Idle")}),
+                    {State("Idle", "Idle", {To("Hit", {If("Hit")}, 0.05f)}), State("Punch", "Punch", {After("Idle")}),
                      State("PowerPunch", "PowerPunch", {After("Idle")}), State("Hit", "Hit", {After("Idle")}),
                      State("Stun", "Stun", {To("Idle", {{{"mode", "Greater"}, {"parameter", "Health"}, {"threshold", 0}}})})},
                     {To("Punch", {If("Attack")}, 0.05f), To("PowerPunch", {If("PowerAttack")}, 0.05f),
-                     To("Hit", {If("Hit")}, 0.05f),
                      To("Stun", {{{"mode", "Less"}, {"parameter", "Health"}, {"threshold", 1}}}, 0.1f)});
   out.Asset(BossAnimatorPath, "AnimatorControllerAsset",
-            Controller("Boss", FighterParameters(), {IdleClip(), PunchClip(), PowerPunchClip(), HitClip(), stun}, {base}));
+            Controller("Boss", BossParameters(), {IdleClip(), PunchClip(), PowerPunchClip(), HitClip(), stun}, {base}));
 }
 
 void WritePickup(ContentWriter& out) {

@@ -1,6 +1,7 @@
 #include "Fighters.h"
 
 #include "Animators.h"
+#include "Fight.h"
 #include "Figure.h"
 
 #include <string>
@@ -109,8 +110,9 @@ FigureLook Look(Build build, Json body, Json limbs, Json accent, Json belly, int
 void WriteBoss(ContentWriter& out) {
   Doc doc;
   Node& root = doc.Root("Brute");
-  Comp& character = root.Add("Character").Set("_name", "Brute").Set("_maxHealth", 120).Set("_damage", 8);
-  root.Add("CharacterAnimation").Set("_fallHeightAtStun", 0.8f).Set("_fallDuration", 0.6f);
+  constexpr float fallHeight = 0.8f;
+  Comp& character = root.Add("Boss").Set("_name", "Brute").Set("_maxHealth", 120).Set("_damage", 8);
+  root.Add("BossAnimation").Set("_fallHeightAtStun", fallHeight).Set("_fallDuration", 0.6f);
   // The boss faces the road it waits at the end of.
   Node& model = root.Child("Model").Rotated(engine::Vector3{0, 180, 0}).Scaled({3.0f, 3.0f, 3.0f});
   model.Add("Animator").Set("_controller", BossAnimatorPath);
@@ -118,7 +120,9 @@ void WriteBoss(ContentWriter& out) {
   // Purple: no monster shape wears it, so the fight reads at a glance.
   BuildFigure(model, Look(Build::Brute, Rgba(0.55f, 0.25f, 0.75f), Rgba(0.42f, 0.18f, 0.6f), Rgba(1, 0.82f, 0.2f),
                           Rgba(0.8f, 0.65f, 0.95f), 2, true, 0.6f));
-  root.Add("BoxCollider").Set("_center", V3({0, 1.5f, 0})).Set("_size", V3({2.0f, 3.0f, 2.0f}));
+  // On the model, so the ragdoll that replaces it does not start inside it.
+  model.Add("BoxCollider").Set("_center", V3({0, 0.5f, 0})).Set("_size", V3({2.0f / 3, 1.0f, 2.0f / 3}));
+  AddBossFightParts(root, model, fallHeight);
   out.Template(BossPath, doc);
 }
 

@@ -2,6 +2,8 @@
 
 #include "Animators.h"
 #include "Catalogues.h"
+#include "Props.h"
+#include "Fight.h"
 #include "ContentWriter.h"
 #include "Fighters.h"
 #include "Roads.h"
@@ -58,7 +60,7 @@ class ContentFolder {
 
 const std::vector<std::string>& OwnedFolders() {
   static const std::vector<std::string> folders = {"animators", "assets", "templates/Roads", "templates/Glorms",
-                                                   "templates/Bosses"};
+                                                   "templates/Bosses", "templates/Props"};
   return folders;
 }
 
@@ -72,8 +74,10 @@ std::vector<GeneratedFile> GenerateAll(const std::string& contentDir) {
     ContentWriter out(contentDir);
     // Each file may refer only to files written before it.
     WriteAnimators(out);
+    WriteCameraRigAnimator(out);
     WriteFighters(out);
     WriteStyles(out);
+    WritePropEffects(out);
     WriteRoads(out);
     WriteCatalogues(out);
     WriteScenes(out);

@@ -3,6 +3,7 @@
 #include "Animators.h"
 #include "Collectables.h"
 #include "Figure.h"
+#include "Props.h"
 #include "Styles.h"
 
 #include <engine/math/Mathf.h>
@@ -156,6 +157,7 @@ class RoadAssembler {
       pose = g.End();
       previous = &g;
     }
+    if (HasRunTimeProps(_desc.name)) _root.Add("GlobalRigidCacher");
     Node& end = _root.Child("End").At(pose.p).Rotated(Vector3{0, pose.yaw, 0});
     _root.Add("Road").Set("_firstPart", _firstPart).Set("_end", end.Ref()).Set("_levelType", _desc.levelType);
   }
@@ -205,6 +207,10 @@ class RoadAssembler {
     for (const Pickup& p : g.piece->pickups) {
       const Pose at = g.At(p.at);
       AddPickup(node, at.p + Right(at.yaw) * p.x);
+    }
+    for (const PropPlacement& p : StreetProps(_desc.name, number)) {
+      const Pose at = g.At(p.at);
+      AddProp(node, p.kind, at.p + Right(at.yaw) * p.x, at.yaw, *_desc.style, ++_props);
     }
     const float side = _desc.width * 0.5f + 2.5f;
     for (float d = 3; d < g.length - 2; d += _desc.propSpacing) {
@@ -313,6 +319,7 @@ class RoadAssembler {
   std::string _firstPart;
   int _pickups = 0;
   int _collectables = 0;
+  int _props = 0;
   int _buildings = 0;
   std::vector<Json> _palette, _roofs;
   Json _window;

@@ -1,6 +1,7 @@
 #include "Scenes.h"
 
 #include "Catalogues.h"
+#include "Fight.h"
 #include "Figure.h"
 #include "RoadBuilder.h"
 #include "Styles.h"
@@ -186,7 +187,8 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   // set-up on the mover) comes before the Game that spawns it when created.
   Node& mover = doc.Root("Mover");
   Node& container = mover.Child("GlormContainer");
-  Node& cameraNode = mover.Child("Camera").At({0, 7, -9}).Rotated(Vector3{28, 0, 0});
+  // Before anything that looks for the main camera when created (the mouse input).
+  Node& mainCamera = doc.Root("MainCamera");
   Node& roadRoot = doc.Root("Road");
   Node* bossPlace = nullptr;
   Node& cityStart = AddCity(doc, desc, bossPlace);
@@ -203,16 +205,17 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
                             .Set("_roadSideMaterial", RoadSideMaterial(*desc.style));
   Comp& roadSpawner = roadRoot.Add("RoadSpawner").Set("_container", roadContainer.Ref()).Set("_cityStart", cityStart.Ref());
 
-  Comp* bossContainer = nullptr;
-  Comp* bossSpawner = nullptr;
-  if (bossPlace) {
-    bossContainer = &bossPlace->Add("CharacterContainer");
-    bossSpawner = &bossPlace->Add("CharacterSpawner").Set("_container", bossContainer->Ref());
-  }
-
   // The monster rides the mover; the container's state machine takes the gestures.
   Comp& roadMovement = mover.Add("RoadMovement").Disabled().Set("_speed", {{"OnDefaultPart", 3.5f}, {"OnSplittedPart", 7.0f}});
   Comp& glormContainer = container.Add("GlormContainer");
+
+  BossFightScene fight;
+  Comp* bossSpawner = nullptr;
+  if (bossPlace) {
+    fight = AddBossFightScene(doc, *bossPlace, setup, glormContainer, RoadTopMaterial(*desc.style)["color"]);
+    bossSpawner = &bossPlace->Add("CharacterSpawner").Set("_container", fight.bossContainer->Ref());
+  }
+  Comp* bossContainer = fight.bossContainer;
   Comp& machine = container.Add("GlormStateMachine");
   glormContainer.Set("_glormStateMachine", machine.Ref());
   Comp& idle = container.Add("IdleState");
@@ -233,7 +236,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   }
   Comp& glormSpawner = container.Add("CharacterSpawner").Set("_container", glormContainer.Ref());
   // A gradient sky that ends in the fog colour at the horizon.
-  cameraNode.Add("Camera")
+  AddMainCamera(mainCamera)
       .Set("_fieldOfView", 55)
       .Set("_farClip", 200)
       .Set("_clear", "gradient")
@@ -251,7 +254,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
                   .Set("_endLevelType", static_cast<int>(desc.endLevelType))
                   .Set("_roadMovement", roadMovement.Ref());
   Comp& events = hub.Add("LevelEvents").Set("_glormContainer", glormContainer.Ref());
-  if (bossContainer) events.Set("_bossContainer", bossContainer->Ref());
+  if (bossContainer) events.Set("_bossContainer", bossContainer->Ref()).Set("_bossPusher", fight.bossPusher->Ref());
   events.Set("_moneyInitializer", money.wallet.Ref());
 
   Comp& glormSetup = mover.Add("GlormSetup")
@@ -259,8 +262,9 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
                          .Set("_roadMovement", roadMovement.Ref())
                          .Set("_roadContainer", roadContainer.Ref())
                          .Set("_glormContainer", glormContainer.Ref());
-  if (bossContainer) glormSetup.Set("_bossContainer", bossContainer->Ref());
+  if (bossContainer) glormSetup.Set("_bossContainer", bossContainer->Ref()).Set("_bossPusher", fight.bossPusher->Ref());
   glormSetup.Set("_moneyOnLevel", money.coins.Ref());
+  AddCameraRig(doc.Root("CameraRig"), mover, glormContainer, events, bossContainer, bossPlace);
 
   Comp& game = setup.Add("Game")
                    .Set("_levelInitializer", levels.Ref())

@@ -12,4 +12,17 @@ class CharacterEffects;
 class CharacterHealthView;
 class IPlayable;
 class IBossPush;
+class Boss;
+class BossAnimation;
+class BossContainer;
+class BossFight;
+class BossPath;
+class BossPusher;
+class BossRagdoll;
+class BossRagdollActivator;
+class BossRagdollContainer;
+class BossSetup;
+class CameraRigAnimation;
+class FightMenu;
+class FollowBossCamera;
 }  // namespace game

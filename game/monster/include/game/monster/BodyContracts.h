@@ -4,26 +4,15 @@
 // components implement these, so the body builds before (and without) them.
 #include <game/economy/ILevelMoney.h>
 #include <game/world/ICoin.h>
+#include <game/world/IExploadeable.h>
 #include <game/world/IMoneyCollector.h>
 #include <game/world/IObstacle.h>
 
 namespace game {
 
-/// Anything the monster can smash.
-class ISmashable {
- public:
-  virtual ~ISmashable() = default;
-  virtual void Explode() = 0;
-};
-
-/// Explodeable: a smashable prop that stands until the monster is big enough and
-/// then gives growth.
-class IStagedSmashable : public ISmashable {
- public:
-  /// The lowest reincarnation stage (1-based) whose contact smashes it.
-  virtual int MinStageForExplode() const = 0;
-  virtual float AddingSize() const = 0;
-};
+/// Smashable props: the contracts live with the explodeables (game/world), which the body
+/// may see; ISmashable is the name the body's code knows them by.
+using ISmashable = IExploadeable;
 
 /// IOElement: an arena building; eating it multiplies the arena power's scale.
 class IArenaElement {

@@ -1,0 +1,36 @@
+#pragma once
+// The boss fight's content: the boss's fight components and its ragdoll, the landing
+// ground beyond the boss, the flight strip, and the camera rig with the boss shot.
+#include "ContentWriter.h"
+
+namespace contentgen {
+
+inline constexpr const char* CameraRigAnimatorPath = "animators/CameraRig";
+
+/// The camera rig's state animator (its states choose the shot).
+void WriteCameraRigAnimator(ContentWriter& out);
+
+/// On the boss template's root: the fight, the ragdoll swap and the ragdoll itself (below
+/// `root`, inactive). `model`: the animated model the ragdoll replaces; `fallHeight`: how
+/// far the stunned boss sinks, which the ragdoll makes up so it starts on the ground.
+void AddBossFightParts(Node& root, Node& model, float fallHeight);
+
+struct BossFightScene {
+  Comp* bossContainer = nullptr;
+  Comp* bossPusher = nullptr;
+};
+
+/// The boss's place in the level: its container and pusher, its set-up (on `setup`), and the
+/// landing ground and flight strip (a root of `doc`, in the city's frame at the origin).
+BossFightScene AddBossFightScene(Doc& doc, Node& place, Node& setup, Comp& glormContainer, const Json& groundColor);
+
+/// The real camera, which shows the rig's live shot. Returns its Camera.
+Comp& AddMainCamera(Node& main);
+
+/// The state-driven rig on `rig`: the road shot riding behind and above `mover` (where the
+/// camera rode before), and with a boss the fight shot (looking at `bossPlace`) and the
+/// shot that follows the launched boss.
+void AddCameraRig(Node& rig, Node& mover, Comp& glormContainer, Comp& levelEvents, Comp* bossContainer,
+                  Node* bossPlace);
+
+}  // namespace contentgen

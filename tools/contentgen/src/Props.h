@@ -1,0 +1,44 @@
+#pragma once
+// The smashable props of the streets: cars, lamps, benches, trees, fences and buildings
+// of three sizes (needing stage 1, 2 or 3), each an intact mesh with its debris placed
+// inside it, and a kiosk broken at run time. Their explosion burst and sound are written
+// as templates of their own.
+//
+// Where props stand is a table per road (piece by piece, like the pick-ups); a road with a
+// run-time prop also gets the scene's fracture cacher.
+#include "ContentWriter.h"
+#include "Describe.h"
+
+#include <engine/math/Vector.h>
+
+#include <string>
+#include <vector>
+
+namespace contentgen {
+
+struct StyleColors;
+
+inline constexpr const char* SmashBurstPath = "templates/Props/SmashBurst";
+inline constexpr const char* SmashSoundPath = "templates/Props/SmashSound";
+inline constexpr const char* SmashClipPath = "sounds/Smash";
+
+enum class PropKind { Car, Lamp, Bench, Tree, Fence, House, Block, Tower, Kiosk };
+
+struct PropPlacement {
+  PropKind kind;
+  float at = 0;  ///< metres from the start of the piece
+  float x = 0;   ///< sideways from the centre line, + right
+};
+
+/// The burst and the sound every prop spawns.
+void WritePropEffects(ContentWriter& out);
+
+/// The props of piece `pieceNumber` (1-based) of the road `road`.
+std::vector<PropPlacement> StreetProps(const std::string& road, int pieceNumber);
+/// Whether `road` has props broken at run time (it then needs the cacher).
+bool HasRunTimeProps(const std::string& road);
+
+/// A prop of `kind` under `parent`, standing at `at` (its foot) and turned `yaw` degrees.
+void AddProp(Node& parent, PropKind kind, engine::Vector3 at, float yaw, const StyleColors& style, int number);
+
+}  // namespace contentgen
