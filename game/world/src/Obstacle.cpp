@@ -17,10 +17,15 @@ void Obstacle::FindRoadSpawner() {
 float Obstacle::ApplyDamage() {
   // A hit in the obstacle's first frame comes before its first-frame look-up.
   if (!_looked) FindRoadSpawner();
+  // The monster runs through a barrier: every box of its body, and the shape that replaces
+  // it when the hit changes its stage, touches it again. That is one collision.
+  if (_hit) return 0;
   // Any armed obstacle counts, whichever way it changes the size: the ones that hurt
   // shrink the monster, and those are the hits the level's count is for.
-  if (_damage != 0.0f)
+  if (_damage != 0.0f) {
+    _hit = true;
     if (IRoadSpawner* spawner = _roadSpawner.get()) spawner->IncreaseNumberCollision();
+  }
   return _damage;
 }
 

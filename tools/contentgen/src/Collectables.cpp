@@ -50,13 +50,13 @@ CoinRun Arc(float at, float step, int count, float x0, float x1) { return {at, s
 const std::map<std::string, std::map<int, PieceItems>>& Table() {
   static const std::map<std::string, std::map<int, PieceItems>> table = {
       {"City1",
-       {{1, {{Line(1.5f, 1.0f, 4, 0)}, {}}},
+       {{1, {{Line(3.0f, 1.0f, 4, 0)}, {}}},
         {2, {{Line(6.2f, 1.0f, 2, 1.5f), Arc(15.5f, 1.1f, 5, 1.5f, -1.2f)}, {{17.5f, 1.5f}}}},
         {3, {{Line(5.2f, 0.9f, 3, -1.5f), Arc(13.2f, 1.1f, 5, -1.5f, 1.3f)}, {{15.5f, -1.5f}}}},
         {5, {{Line(2, 1.5f, 6, 0)}, {}}},
         {7, {{Line(13.5f, 1.5f, 5, 0)}, {}}}}},
       {"City2",
-       {{1, {{Line(1.5f, 1.0f, 4, 0), Arc(15.2f, 1.0f, 5, -1.5f, 1.2f)}, {{17.5f, -1.5f, 5.0f}}}},
+       {{1, {{Line(3.0f, 1.0f, 4, 0), Arc(15.2f, 1.0f, 5, -1.5f, 1.2f)}, {{17.5f, -1.5f, 5.0f}}}},
         {2, {{Line(13.5f, 1.0f, 4, -1)}, {}}},
         {4, {{Arc(17.2f, 1.0f, 3, 1.5f, 0)}, {}}},
         {5, {{Line(6.5f, 1.0f, 3, 1), Line(11.5f, 1.0f, 3, 1)}, {{22.5f, -1.5f}}}},
