@@ -71,7 +71,7 @@ void LevelObserver::Attach() {
   _pickups.clear();
   _coins.clear();
   _obstacles.clear();
-  _coinsCollected = _levelMoney = 0;
+  _coinsCollected = _levelMoney = _obstaclesHit = 0;
   _splits.clear();
 
   auto watch = [this](engine::EventSink<>& e, const char* name) {
@@ -148,6 +148,7 @@ void LevelObserver::Track() {
   for (const auto& c : _coins)
     if (!c || c->IsCollected()) ++_coinsCollected;
   _levelMoney = levelMoney();
+  if (const Game* g = _game.get(); g && g->level()) _obstaclesHit = g->level()->numberOfCollisions();
 }
 
 int LevelObserver::levelMoney() const {
@@ -209,6 +210,7 @@ LevelReport LevelObserver::Report() const {
   r.coinsTotal = static_cast<int>(_coins.size());
   r.coinsCollected = _coinsCollected;
   r.levelMoney = levelMoney();
+  r.obstaclesHit = _obstaclesHit;
   r.reachedEnd = _reachedEnd;
   r.partsRidden = _parts;
   r.hubEvents = _events;

@@ -51,8 +51,10 @@ const std::map<std::string, std::map<int, PieceItems>>& Table() {
   static const std::map<std::string, std::map<int, PieceItems>> table = {
       {"City1",
        {{1, {{Line(3.0f, 1.0f, 4, 0)}, {}}},
-        {2, {{Line(6.2f, 1.0f, 2, 1.5f), Arc(15.5f, 1.1f, 5, 1.5f, -1.2f)}, {{17.5f, 1.5f}}}},
-        {3, {{Line(5.2f, 0.9f, 3, -1.5f), Arc(13.2f, 1.1f, 5, -1.5f, 1.3f)}, {{15.5f, -1.5f}}}},
+        {2, {{Line(6.2f, 1.0f, 2, 1.5f), Arc(12.5f, 1.1f, 5, 1.5f, -1.2f)}, {{17.5f, 1.5f}}}},
+        // The split ahead draws the bot to the right half early, so this piece's coins are there.
+        {3, {{Line(5.5f, 1.0f, 2, 1.5f), Arc(7.5f, 1.0f, 4, 1.5f, -0.3f), Arc(12.5f, 1.0f, 3, -0.3f, 1.5f)},
+             {{11.5f, 1.5f}}}},
         {5, {{Line(2, 1.5f, 6, 0)}, {}}},
         {7, {{Line(13.5f, 1.5f, 5, 0)}, {}}}}},
       {"City2",

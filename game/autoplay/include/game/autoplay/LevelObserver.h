@@ -127,7 +127,7 @@ class LevelObserver {
   float _size = 0;
   int _stage = 0, _maxStage = 0;
   int _collected = 0;
-  int _coinsCollected = 0, _levelMoney = 0;
+  int _coinsCollected = 0, _levelMoney = 0, _obstaclesHit = 0;
   bool _reachedEnd = false;
   std::vector<LevelReport> _finished;
 };

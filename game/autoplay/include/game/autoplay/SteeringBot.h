@@ -52,7 +52,7 @@ class SteeringBot {
   float _lookahead = 14;
   float _punchInterval = 0.4f;
   float _maxShiftSpeed = 8;  ///< metres per second sideways
-  float _dodgeAhead = 5;     ///< metres ahead at which an obstacle is steered round
+  float _dodgeAhead = 3.5f;    ///< metres ahead at which an obstacle is steered round
 
   int _level = 0;  ///< LevelObserver::levelsEntered() the state below belongs to
   bool _down = false;
