@@ -1,5 +1,5 @@
 // Coins and barriers on the shipped Level1, played through the input injector only: the
-// bot's taps and drags collect coins into the level money (with a haptic tick each) and
+// bot's taps and drags collect coins into the level money (every pick-up ticks) and
 // steer round the barriers; a finger held in a barrier's lane runs into it.
 #include <engine/core/GameObject.h>
 #include <engine/core/Transform.h>
@@ -47,7 +47,8 @@ TEST(CoinRun, TheBotsTouchesCollectCoinsIntoTheLevelMoneyAndMissTheBarriers) {
     if (c && !c->IsCollected()) missed += " " + c->transform()->parent()->gameObject()->name() + "/" + c->gameObject()->name();
   EXPECT_GE(r.coinsCollected, 25) << "missed:" << missed;
   EXPECT_EQ(r.levelMoney, r.coinsCollected) << "one coin of level money for each coin, no more";
-  EXPECT_EQ(HapticTicks(fx), r.coinsCollected) << "coins vibrate; vibration is on by default";
+  EXPECT_EQ(HapticTicks(fx), r.coinsCollected + r.pickupsCollected)
+      << "every pick-up ticks; vibration is on by default";
   EXPECT_EQ(r.obstaclesHit, 0) << "the bot steers round every armed barrier";
   EXPECT_EQ(fx.errorCount(), 0);
 }

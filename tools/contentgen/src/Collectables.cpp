@@ -5,6 +5,7 @@
 
 #include <engine/math/Mathf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -73,37 +74,15 @@ void AddCoin(Node& part, Vector3 at, float yaw, int number) {
   Node& coin = part.Child("Coin" + std::to_string(number)).At(at + Vector3{0, CoinHeight, 0})
                    .Rotated(Vector3{0, yaw, 0});
   Comp& collider = coin.Add("SphereCollider").Set("_isTrigger", true).Set("_radius", 0.5f);
-  // A golden sparkle burst and the coin's chime, on the root: they play out after the
-  // spinning coin itself is gone.
-  Comp& burst = coin.Add("ParticleSystem")
-                    .Set("_duration", 0.2f)
-                    .Set("_looping", false)
-                    .Set("_playOnAwake", false)
-                    .Set("_startLifetime", {{"min", 0.3f}, {"max", 0.5f}})
-                    .Set("_startSpeed", {{"min", 1.5f}, {"max", 3.0f}})
-                    .Set("_startSize", {{"min", 0.12f}, {"max", 0.22f}})
-                    .Set("_startColor", {{"min", Rgba(1, 0.75f, 0.1f)}, {"max", Rgba(1, 0.95f, 0.5f)}})
-                    .Set("_gravityModifier", 0.4f)
-                    .Set("_simulationSpace", 1)
-                    .Set("_maxParticles", 12)
-                    .Set("_rateOverTime", 0.0f)
-                    .Set("_bursts", Json::array({{{"time", 0.0f}, {"count", 12}, {"cycles", 1}, {"interval", 0.01f}}}))
-                    .Set("_shape", {{"type", 0}, {"radius", 0.3f}});
-  Comp& chime = coin.Add("AudioSource").Set("_clip", CoinClipPath).Set("_playOnAwake", false).Set("_volume", 0.6f);
+  Comp& collectable = coin.Add("Coin").Set("_collider", collider.Ref());
   // The pick-up animator spins and bobs the child named Gem; the disc stands on its edge below it.
   Node& spinner = coin.Child("Spinner");
   spinner.Add("Animator").Set("_controller", PickupAnimatorPath);
-  Node& gem = spinner.Child("Gem");
-  Node& disc = gem.Child("Disc").Rotated(Vector3{90, 0, 0});
+  Node& disc = spinner.Child("Gem").Child("Disc").Rotated(Vector3{90, 0, 0});
   disc.Add("MeshRenderer")
       .Set("_shape", {{"kind", "cylinder"}, {"radius", 0.32f}, {"height", 0.08f}, {"segments", 12}})
       .Set("_materials", Json::array({{{"color", Gold()}, {"unlit", true}}}));
-  coin.Add("Coin")
-      .Set("_object", spinner.Ref())
-      .Set("_collider", collider.Ref())
-      .Set("_particle", burst.Ref())
-      .Set("_audioSource", chime.Ref())
-      .Set("_isVibrate", true);
+  AddCollectFeedback(coin, collectable, spinner, CoinClipPath, Gold());
 }
 
 /// A red and white road barrier across part of a lane.
@@ -136,6 +115,30 @@ Vector3 Sideways(const PiecePoint& at, float x) {
 }
 
 }  // namespace
+
+void AddCollectFeedback(Node& item, Comp& collectable, Node& visible, const char* clip, const Json& color) {
+  const engine::Color c{color[0].get<float>(), color[1].get<float>(), color[2].get<float>(), 1};
+  const Json light = Rgba(std::min(1.0f, c.r + 0.3f), std::min(1.0f, c.g + 0.3f), std::min(1.0f, c.b + 0.3f));
+  Comp& burst = item.Add("ParticleSystem")
+                    .Set("_duration", 0.2f)
+                    .Set("_looping", false)
+                    .Set("_playOnAwake", false)
+                    .Set("_startLifetime", {{"min", 0.3f}, {"max", 0.5f}})
+                    .Set("_startSpeed", {{"min", 1.5f}, {"max", 3.0f}})
+                    .Set("_startSize", {{"min", 0.12f}, {"max", 0.22f}})
+                    .Set("_startColor", {{"min", color}, {"max", light}})
+                    .Set("_gravityModifier", 0.4f)
+                    .Set("_simulationSpace", 1)
+                    .Set("_maxParticles", 12)
+                    .Set("_rateOverTime", 0.0f)
+                    .Set("_bursts", Json::array({{{"time", 0.0f}, {"count", 12}, {"cycles", 1}, {"interval", 0.01f}}}))
+                    .Set("_shape", {{"type", 0}, {"radius", 0.3f}});
+  Comp& sound = item.Add("AudioSource").Set("_clip", clip).Set("_playOnAwake", false).Set("_volume", 0.6f);
+  collectable.Set("_object", visible.Ref())
+      .Set("_particle", burst.Ref())
+      .Set("_audioSource", sound.Ref())
+      .Set("_isVibrate", true);
+}
 
 void AddCoinsAndObstacles(Node& part, const std::string& road, int pieceNumber, const PieceFrame& frame,
                           int& counter) {

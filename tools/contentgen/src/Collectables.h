@@ -13,6 +13,7 @@
 namespace contentgen {
 
 inline constexpr const char* CoinClipPath = "sounds/Coin";
+inline constexpr const char* PickupClipPath = "sounds/Pop";
 /// The size change of running into a barrier.
 inline constexpr float ObstacleDamage = -0.3f;
 
@@ -22,6 +23,11 @@ struct PiecePoint {
   float yaw = 0;
 };
 using PieceFrame = std::function<PiecePoint(float along)>;
+
+/// The feedback of a pick-up `collectable` (a Coin or IncreaseableObject on `item`): a
+/// sparkle burst of `color` and the `clip` on `item` itself, a selection tick, and
+/// `visible` (a child) as what is removed, so the burst and sound play out.
+void AddCollectFeedback(Node& item, Comp& collectable, Node& visible, const char* clip, const Json& color);
 
 /// Adds the coins, obstacles and zones of piece `pieceNumber` (1-based) of `road` under
 /// `part`; `counter` numbers them across the road.

@@ -259,19 +259,22 @@ class RoadAssembler {
   void AddPickup(Node& part, Vector3 at) {
     Node& item = part.Child("Growth" + std::to_string(++_pickups)).At(at + Vector3{0, PickupHeight, 0});
     Comp& collider = item.Add("SphereCollider").Set("_isTrigger", true).Set("_radius", 0.6f);
-    item.Add("IncreaseableObject").Set("_collider", collider.Ref()).Set("_addingSize", 0.1f);
-    item.Add("Animator").Set("_controller", PickupAnimatorPath);
+    Comp& pickup = item.Add("IncreaseableObject").Set("_collider", collider.Ref()).Set("_addingSize", 0.1f);
+    // What is removed when it is collected; the burst and sound on the item play out.
+    Node& body = item.Child("Body");
+    body.Add("Animator").Set("_controller", PickupAnimatorPath);
     // An unlit faceted gem glows against the lit city; the halo under it marks the spot.
-    Node& gem = item.Child("Gem");
+    Node& gem = body.Child("Gem");
     gem.Add("MeshRenderer")
         .Set("_shape", {{"kind", "sphere"}, {"radius", 0.32f}, {"segments", 4}, {"rings", 2}, {"flat", true}})
         .Set("_materials", Json::array({{{"color", Rgba(0.25f, 1, 0.45f)}, {"unlit", true}}}));
     gem.Child("Core").Add("MeshRenderer")
         .Set("_shape", {{"kind", "sphere"}, {"radius", 0.16f}, {"segments", 4}, {"rings", 2}, {"flat", true}})
         .Set("_materials", Json::array({{{"color", Rgba(0.85f, 1, 0.85f)}, {"unlit", true}}}));
-    item.Child("Halo").At({0, -PickupHeight + 0.02f, 0}).Add("MeshRenderer")
+    body.Child("Halo").At({0, -PickupHeight + 0.02f, 0}).Add("MeshRenderer")
         .Set("_shape", {{"kind", "cylinder"}, {"radius", 0.45f}, {"height", 0.02f}, {"segments", 12}})
         .Set("_materials", Json::array({{{"color", Rgba(0.4f, 1, 0.55f, 0.45f)}, {"unlit", true}, {"transparent", true}}}));
+    AddCollectFeedback(item, pickup, body, PickupClipPath, Rgba(0.25f, 1, 0.45f));
   }
 
   /// A building beside the road at `side` metres from the centre line (negative: left):
