@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -38,9 +39,19 @@ std::vector<std::string> DottedKeys(const nlohmann::json& root) {
   return out;
 }
 
+// The reader's own wording: a secret that is a piece of it cannot be told apart in the log.
+bool PartOfTheReadersWording(const std::string& secret) {
+  static const char* const kWording[] = {
+      "Setting ", " is not a yes/no value; using the default", " is not a number; using the default",
+      "Settings file ", " is refused (", "); its values are ignored", " is not a JSON object; its values are ignored"};
+  for (const char* text : kWording)
+    if (std::string_view(text).find(secret) != std::string_view::npos) return true;
+  return false;
+}
+
 bool Leaks(const fuzzkit::LogTap& log, const std::string& secret, const std::string& key) {
   // Too short to hide anything (the reader leaves these alone too).
-  if (secret.size() < 4 || key.find(secret) != std::string::npos) return false;
+  if (secret.size() < 4 || key.find(secret) != std::string::npos || PartOfTheReadersWording(secret)) return false;
   for (const std::string& line : log.lines())
     if (line.find(secret) != std::string::npos) return true;
   return false;

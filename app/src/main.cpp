@@ -4,6 +4,7 @@
 #include <engine/platform/Application.h>
 #include <game/autoplay/Autoplay.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
@@ -11,6 +12,9 @@
 #include "Runs.h"
 
 int main(int argc, char** argv) {
+  // A write to a socket whose peer went away (an X server dropping a fresh connection, an
+  // HTTP server) must fail as an error the caller handles, not kill the game.
+  std::signal(SIGPIPE, SIG_IGN);
   std::vector<std::string> args(argv + 1, argv + argc);
   std::string error;
   auto opts = app::ParseCommandLine(args, error);
