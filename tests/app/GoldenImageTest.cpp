@@ -239,13 +239,15 @@ TEST(GoldenImage, TheToleranceStillSeesWhatIsMissingOrChanged) {
       {"with the pick-ups hidden", "pick-up lane",
        [&](const fs::path& c) {
          for (const char* road : roads) {
-           // The gem and its halo under every pick-up; the pick-ups themselves stay.
+           // The gem and its halo under every pick-up, however deep; the pick-ups themselves stay.
            AlterObjects(c / "templates/Roads" / (std::string(road) + ".json"), [](nlohmann::ordered_json& o) {
              if (!Has(o, "IncreaseableObject") || !o.contains("children")) return;
              for (auto& child : o["children"])
-               if (child.contains("components"))
-                 for (auto& comp : child["components"])
-                   if (comp["type"] == "MeshRenderer") comp["enabled"] = false;
+               EachObject(child, [](nlohmann::ordered_json& below) {
+                 if (below.contains("components"))
+                   for (auto& comp : below["components"])
+                     if (comp["type"] == "MeshRenderer") comp["enabled"] = false;
+               });
            });
          }
        }},

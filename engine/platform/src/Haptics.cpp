@@ -15,6 +15,26 @@ void Haptics::Vibrate() {
   if (gEnabled) Log::Message("Haptics: vibrate");
 }
 
+const char* HapticTypeName(HapticType type) {
+  switch (type) {
+    case HapticType::Selection: return "Selection";
+    case HapticType::Success: return "Success";
+    case HapticType::Warning: return "Warning";
+    case HapticType::Failure: return "Failure";
+    case HapticType::LightImpact: return "LightImpact";
+    case HapticType::MediumImpact: return "MediumImpact";
+    case HapticType::HeavyImpact: return "HeavyImpact";
+  }
+  return "Unknown";
+}
+
+void Haptics::Feedback(HapticType type) {
+  if (!gEnabled) return;
+  std::string text = "Haptics: feedback ";
+  text += HapticTypeName(type);
+  Log::Message(text);
+}
+
 void Haptics::VibratePattern(std::span<const int64_t> patternMs, int repeat) {
   if (!gEnabled) return;
   std::string text = "Haptics: pattern [";

@@ -5,6 +5,7 @@
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
+#include <game/economy/MoneyOnLevel.h>
 #include <game/fight/Character.h>
 #include <game/levels/Game.h>
 #include <game/levels/Level.h>
@@ -22,7 +23,9 @@
 #include <game/road/RoadContainer.h>
 #include <game/road/RoadMovement.h>
 #include <game/road/TouchInput.h>
+#include <game/world/Coin.h>
 #include <game/world/IncreaseableObject.h>
+#include <game/world/Obstacle.h>
 
 #include <algorithm>
 
@@ -51,6 +54,7 @@ void LevelObserver::Attach() {
   _moveState = _container ? _container->GetComponent<MoveState>() : nullptr;
   _touch = engine::FindObjectOfType<TouchInput>(true);
   _game = engine::FindObjectOfType<Game>(true);
+  _money = engine::FindObjectOfType<MoneyOnLevel>(true);
 
   _events.clear();
   _parts.clear();
@@ -65,6 +69,9 @@ void LevelObserver::Attach() {
   _stage = _maxStage = _collected = 0;
   _reachedEnd = false;
   _pickups.clear();
+  _coins.clear();
+  _obstacles.clear();
+  _coinsCollected = _levelMoney = _obstaclesHit = 0;
   _splits.clear();
 
   auto watch = [this](engine::EventSink<>& e, const char* name) {
@@ -105,6 +112,8 @@ void LevelObserver::FindRoadContent() {
   }
   for (IncreaseableObject* p : road->gameObject()->GetComponentsInChildren<IncreaseableObject>(true))
     _pickups.emplace_back(p);
+  for (Coin* c : road->gameObject()->GetComponentsInChildren<Coin>(true)) _coins.emplace_back(c);
+  for (Obstacle* o : road->gameObject()->GetComponentsInChildren<Obstacle>(true)) _obstacles.emplace_back(o);
   for (const auto& part : road->PartsOfRoad())
     if (part && part->Type() == PartOfRoadType::Split) _splits.push_back(part);
 }
@@ -135,6 +144,16 @@ void LevelObserver::Track() {
   _collected = 0;
   for (const auto& p : _pickups)
     if (!p || p->IsCollected()) ++_collected;
+  _coinsCollected = 0;
+  for (const auto& c : _coins)
+    if (!c || c->IsCollected()) ++_coinsCollected;
+  _levelMoney = levelMoney();
+  if (const Game* g = _game.get(); g && g->level()) _obstaclesHit = g->level()->numberOfCollisions();
+}
+
+int LevelObserver::levelMoney() const {
+  const MoneyOnLevel* m = _money.get();
+  return m ? m->Value() : _levelMoney;
 }
 
 bool LevelObserver::levelStarted() const {
@@ -188,6 +207,10 @@ LevelReport LevelObserver::Report() const {
   r.maxStage = _maxStage;
   r.pickupsTotal = static_cast<int>(_pickups.size());
   r.pickupsCollected = _collected;
+  r.coinsTotal = static_cast<int>(_coins.size());
+  r.coinsCollected = _coinsCollected;
+  r.levelMoney = levelMoney();
+  r.obstaclesHit = _obstaclesHit;
   r.reachedEnd = _reachedEnd;
   r.partsRidden = _parts;
   r.hubEvents = _events;

@@ -8,10 +8,10 @@ std::string FormatReports(const std::vector<LevelReport>& reports) {
   std::string out;
   for (const LevelReport& r : reports) {
     char line[256];
-    std::snprintf(line, sizeof line, "level %d (%s, road %s): %.1f m in %.1f s, size %.2f, stage %d/%d, pick-ups %d/%d%s",
+    std::snprintf(line, sizeof line, "level %d (%s, road %s): %.1f m in %.1f s, size %.2f, stage %d/%d, pick-ups %d/%d, coins %d/%d, obstacles hit %d%s",
                   r.levelNumber, r.scene.c_str(), r.road.c_str(), static_cast<double>(r.distance),
                   static_cast<double>(r.seconds), static_cast<double>(r.finalSize), r.finalStage, r.maxStage,
-                  r.pickupsCollected, r.pickupsTotal, r.reachedEnd ? "" : ", end not reached");
+                  r.pickupsCollected, r.pickupsTotal, r.coinsCollected, r.coinsTotal, r.obstaclesHit, r.reachedEnd ? "" : ", end not reached");
     out += line;
     out += "; events:";
     for (const std::string& e : r.hubEvents) out += " " + e;

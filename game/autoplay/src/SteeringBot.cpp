@@ -13,7 +13,13 @@
 #include <game/road/RoadMovement.h>
 #include <game/road/RoadTrigger.h>
 #include <game/road/TouchInput.h>
+#include <game/monster/Reincarnator.h>
+#include <game/monster/Shape.h>
+#include <game/world/Coin.h>
 #include <game/world/IncreaseableObject.h>
+#include <game/world/Obstacle.h>
+
+#include <engine/physics/BoxCollider.h>
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +45,14 @@ int LivePickupsUnder(const PartOfRoad* part) {
   for (IncreaseableObject* p : part->gameObject()->GetComponentsInChildren<IncreaseableObject>())
     if (!p->IsCollected()) ++n;
   return n;
+}
+
+/// Half the footprint of `object`'s box across and along (0 without one).
+engine::Vector2 HalfFootprint(const engine::Component* object) {
+  const auto* box = object ? object->GetComponent<engine::BoxCollider>() : nullptr;
+  if (!box) return {};
+  const engine::Vector3 scale = object->transform()->lossyScale();
+  return {box->size().x * std::fabs(scale.x) * 0.5f, box->size().z * std::fabs(scale.z) * 0.5f};
 }
 
 }  // namespace
@@ -112,7 +126,7 @@ void SteeringBot::Step(const LevelObserver& level, float dt) {
 
   const float current = body->localPosition().x;
   const float limit = std::max(0.0f, move->roadWidth() - 0.05f);
-  const float target = engine::Mathf::Clamp(Target(level, current), -limit, limit);
+  const float target = engine::Mathf::Clamp(Dodge(level, Target(level, current), limit), -limit, limit);
   const float step = _maxShiftSpeed * dt;
   const float shift = engine::Mathf::Clamp(target - current, -step, step);
   const engine::Vector2 next = _finger + engine::Vector2{shift / _sensitivity, 0};
@@ -150,17 +164,43 @@ float SteeringBot::Target(const LevelObserver& level, float current) {
     return frame->InverseTransformPoint(TriggerOf(chosen)->position()).x;
   }
 
-  // Otherwise the nearest growth pick-up ahead.
+  // Otherwise the nearest growth pick-up or coin ahead.
   float bestZ = _lookahead;
   float target = current;
-  for (const auto& ref : level.pickups()) {
-    const IncreaseableObject* p = ref.get();
-    if (!p || p->IsCollected()) continue;
-    const engine::Vector3 local = frame->InverseTransformPoint(p->transform()->position());
+  auto consider = [&](const CollectableObject* item) {
+    if (!item || item->IsCollected()) return;
+    const engine::Vector3 local = frame->InverseTransformPoint(item->transform()->position());
     if (local.z > 0.3f && local.z < bestZ) {
       bestZ = local.z;
       target = local.x;
     }
+  };
+  for (const auto& ref : level.pickups()) consider(ref.get());
+  for (const auto& ref : level.coins()) consider(ref.get());
+  return target;
+}
+
+float SteeringBot::Dodge(const LevelObserver& level, float target, float limit) const {
+  const RoadMovement* mover = level.mover();
+  const Reincarnator* reincarnator = level.reincarnator();
+  if (!mover || !reincarnator) return target;
+  // At the last stage obstacles do nothing, and the monster is too wide to pass them anyway.
+  if (reincarnator->CurrentStage() == reincarnator->MaxStage()) return target;
+  const engine::Vector2 monster = HalfFootprint(reincarnator->CurrentShape());
+  const engine::Transform* frame = mover->transform();
+  for (const auto& ref : level.obstacles()) {
+    const Obstacle* obstacle = ref.get();
+    if (!obstacle || obstacle->damage() == 0) continue;
+    const engine::Vector2 half = HalfFootprint(obstacle);
+    const engine::Vector3 local = frame->InverseTransformPoint(obstacle->transform()->position());
+    // From a few metres before it until the body has passed it.
+    if (local.z > _dodgeAhead || local.z < -(half.y + monster.y)) continue;
+    const float clear = half.x + monster.x + 0.25f;
+    if (std::fabs(target - local.x) >= clear) continue;
+    const float left = local.x - clear, right = local.x + clear;
+    const bool leftFits = left >= -limit, rightFits = right <= limit;
+    if (leftFits && (!rightFits || target - left <= right - target)) target = left;
+    else if (rightFits) target = right;
   }
   return target;
 }

@@ -1,8 +1,9 @@
-#include <game/fight/IPlayable.h>
 #include <game/world/CollectableObject.h>
 
+#include <engine/audio/AudioSource.h>
 #include <engine/core/Fields.h>
 #include <engine/core/World.h>
+#include <engine/particles/ParticleSystem.h>
 #include <engine/platform/Haptics.h>
 
 namespace game {
@@ -19,9 +20,10 @@ void CollectableObject::OnCreated() {
 bool CollectableObject::OnCollect() {
   if (_isCollected) return false;
   _isCollected = true;
-  if (IPlayable* p = _particle.get()) p->Play();
-  if (IPlayable* a = _audioSource.get()) a->Play();
-  if (_isVibrate) engine::Haptics::Vibrate();
+  if (engine::ParticleSystem* p = _particle.get()) p->Play();
+  if (engine::AudioSource* a = _audioSource.get()) a->Play();
+  // The player's vibration setting is the haptics' master switch.
+  if (_isVibrate) engine::Haptics::Feedback(engine::HapticType::Selection);
   if (engine::GameObject* o = _object.get()) engine::Destroy(o);
   if (engine::Component* c = _collider.get()) c->SetEnabled(false);
   return true;

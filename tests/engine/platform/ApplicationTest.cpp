@@ -95,14 +95,17 @@ TEST(Haptics, DesktopLogsEachPulseOnlyWhileEnabled) {
   Haptics::Vibrate();
   Haptics::VibratePattern(pattern, 1);
   Haptics::Cancel();
-  ASSERT_EQ(log.entries.size(), 3u);
+  Haptics::Feedback(HapticType::Selection);
+  ASSERT_EQ(log.entries.size(), 4u);
   EXPECT_EQ(log.entries[1].text, "Haptics: pattern [0, 50, 100, 50] repeat 1");
+  EXPECT_EQ(log.entries[3].text, "Haptics: feedback Selection");
   for (auto& e : log.entries) EXPECT_TRUE(e.text.starts_with("Haptics: ")) << e.text;
 
   Haptics::SetEnabled(false);
   Haptics::Vibrate();
   Haptics::VibratePattern(pattern);
+  Haptics::Feedback(HapticType::HeavyImpact);
   EXPECT_FALSE(Haptics::IsEnabled());
-  EXPECT_EQ(log.entries.size(), 3u);
+  EXPECT_EQ(log.entries.size(), 4u);
   Haptics::SetEnabled(true);
 }

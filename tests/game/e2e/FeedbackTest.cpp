@@ -38,6 +38,9 @@ TEST(ShippedFeedback, Level1ShowsAndSoundsItsMomentsAndTheHealthBarsInTheFight) 
   auto look = [&] {
     for (auto* p : fx.world().FindObjectsOfType<game::ParticlePlayable>())
       if (p->IsPlaying() && p->particleSystem()->particleCount() > 0) seen.insert(Moment(p->gameObject()->name()));
+    // Pick-ups and coins play their own particle systems.
+    for (auto* ps : fx.world().FindObjectsOfType<engine::ParticleSystem>())
+      if (ps->isPlaying() && ps->particleCount() > 0) seen.insert(Moment(ps->gameObject()->name()));
     for (auto* s : fx.world().FindObjectsOfType<engine::AudioSource>())
       if (s->isPlaying()) heard.insert(Moment(s->gameObject()->name()));
   };

@@ -45,6 +45,7 @@ class FakeRoadSpawner final : public engine::Component, public game::IRoadSpawne
   ENGINE_TYPE(FakeRoadSpawner)
  public:
   void Spawn(const engine::Template* road) override;
+  void IncreaseNumberCollision() override { ChangedNumberCollision.Raise(); }
   engine::EventSink<>& changedNumberCollision() override { return ChangedNumberCollision; }
   testkit::TestEvent<> ChangedNumberCollision;
 };

@@ -28,11 +28,11 @@ void WriteSound(testkit::WorldFixture& fx) {
 // A short burst that plays only when asked, and a sound beside it.
 std::string Effect(const std::string& name, const std::string& id, bool selfDestroying = false) {
   return R"({"name":")" + name + R"(","components":[
-     {"type":"ParticleSystem","fields":{"_playOnAwake":false,"_looping":false,"_duration":0.3,"_rateOverTime":0,
+     {"type":"ParticleSystem","id":")" + id + R"(System","fields":{"_playOnAwake":false,"_looping":false,"_duration":0.3,"_rateOverTime":0,
        "_startLifetime":{"min":0.5,"max":0.5},"_maxParticles":20,"_stopAction":)" +
          (selfDestroying ? "2" : "0") + R"(,"_bursts":[{"time":0,"count":12,"cycles":1,"interval":0.01}]}},
      {"type":"ParticlePlayable","id":")" + id + R"(Fx"},
-     {"type":"AudioSource","fields":{"_clip":"sounds/Pop","_playOnAwake":)" + (selfDestroying ? "true" : "false") + R"(}},
+     {"type":"AudioSource","id":")" + id + R"(Source","fields":{"_clip":"sounds/Pop","_playOnAwake":)" + (selfDestroying ? "true" : "false") + R"(}},
      {"type":"AudioPlayable","id":")" + id + R"(Sound"}]})";
 }
 
@@ -76,10 +76,10 @@ TEST(FeedbackEffects, ABlowAndAPickUpShowParticlesAndMakeSound) {
        }},
       {"pick-up",
        [](testkit::WorldFixture& fx) {
-         // The burst stands beside the item, which is gone at the end of the frame.
+         // The pick-up plays its own burst and sound (only its body goes when collected).
          LoadScene(fx, R"({"kind":"scene","objects":[
            {"name":"Growth","components":[{"type":"IncreaseableObject",
-              "fields":{"_particle":"@popFx","_audioSource":"@popSound","_addingSize":0.1}}]},
+              "fields":{"_particle":"@popSystem","_audioSource":"@popSource","_addingSize":0.1}}]},
            )" + Effect("GrowthBurst", "pop") + "]}");
        },
        [](testkit::WorldFixture& fx) { EXPECT_FLOAT_EQ(Get<game::IncreaseableObject>(fx, "Growth")->Collect(), 0.1f); }},

@@ -3,6 +3,8 @@
 #include <game/world/IncreaseableObject.h>
 
 #include <engine/core/Transform.h>
+#include <engine/particles/ParticleSystem.h>
+#include <engine/physics/SphereCollider.h>
 
 using monstertest::MonsterRig;
 using monstertest::PlayableProbe;
@@ -73,20 +75,23 @@ TEST(Shape, HidingTheMonsterHidesEveryShapesMeshAndHatAndMutesThisShapesSteps) {
 TEST(IncreaseableObject, CollectingGivesItsGrowthOnceAndRemovesTheItem) {
   testkit::WorldFixture fx;
   monstertest::LoadScene(fx, R"({"kind":"scene","objects":[{"name":"Pickup","components":[
-      {"type":"PlayableProbe","id":"fx"},{"type":"PlayableProbe","id":"sound"},{"type":"PlayableProbe","id":"col"},
+      {"type":"ParticleSystem","id":"fx","fields":{"_playOnAwake":false,"_looping":false,"_rateOverTime":0,
+         "_bursts":[{"time":0,"count":5,"cycles":1,"interval":0.01}]}},
+      {"type":"AudioSource","id":"sound","fields":{"_playOnAwake":false}},
+      {"type":"SphereCollider","id":"col","fields":{"_isTrigger":true}},
       {"type":"IncreaseableObject","fields":{"_addingSize":0.25,"_object":"@mesh","_collider":"@col",
                                              "_particle":"@fx","_audioSource":"@sound"}}],
     "children":[{"name":"Mesh","id":"mesh"}]}]})");
   auto* item = monstertest::Get<game::IncreaseableObject>(fx, "Pickup");
-  auto probes = monstertest::Find(fx, "Pickup")->GetComponents<PlayableProbe>();
+  auto* burst = monstertest::Get<engine::ParticleSystem>(fx, "Pickup");
 
   EXPECT_FLOAT_EQ(item->Collect(), 0.25f);
   EXPECT_FLOAT_EQ(item->Collect(), 0.0f) << "a second contact in the same frame gives nothing";
-  EXPECT_EQ(probes[0]->plays, 1);
-  EXPECT_EQ(probes[1]->plays, 1);
-  EXPECT_FALSE(probes[2]->enabled()) << "the collider is switched off";
+  EXPECT_TRUE(burst->isPlaying());
+  EXPECT_FALSE(monstertest::Get<engine::SphereCollider>(fx, "Pickup")->enabled()) << "the collider is switched off";
   EXPECT_NE(monstertest::Find(fx, "Pickup/Mesh"), nullptr) << "removed at the end of the frame";
   fx.Tick();
   EXPECT_EQ(monstertest::Find(fx, "Pickup/Mesh"), nullptr);
   EXPECT_NE(monstertest::Find(fx, "Pickup"), nullptr) << "the root stays so the burst and sound play out";
+  EXPECT_GT(burst->particleCount(), 0);
 }

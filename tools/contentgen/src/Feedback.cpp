@@ -183,15 +183,6 @@ void AddTrailParticles(Node& trail) {
       .Set("_shape", {{"type", 1}, {"radius", 0.3f}, {"randomizeDirection", 1}});
 }
 
-void AddPickupFeedback(Node& part, const std::string& name, Vector3 at, Comp& pickup) {
-  Node& node = part.Child(name + "Burst").At(at);
-  const BurstLook pop{.count = 16, .speedMin = 2, .speedMax = 4, .sizeMin = 0.15f, .sizeMax = 0.25f,
-                      .colorMin = Rgba(0.25f, 1, 0.45f), .colorMax = Rgba(0.85f, 1, 0.85f), .gravity = 0.3f};
-  Comp& fx = AddPlayableBurst(node, pop);
-  Comp& sound = AddPlayableSound(node, "sounds/Pop", 0.8f);
-  pickup.Set("_particle", fx.Ref()).Set("_audioSource", sound.Ref());
-}
-
 void AddHealthBars(Doc& doc, Comp& glormContainer, Comp* bossContainer) {
   Node& bars = doc.Root("HealthBars");
   bars.Add("RectTransform");

@@ -24,8 +24,6 @@ void AddReincarnationFeedback(Node& root);
 Comp& AddStepSource(Node& model);
 /// A dust trail on the (inactive) trail object of a shape.
 void AddTrailParticles(Node& trail);
-/// A burst and a pop beside a growth pick-up (the item itself is removed when collected).
-void AddPickupFeedback(Node& part, const std::string& name, engine::Vector3 at, Comp& pickup);
 
 /// The monster's and (if there is one) the boss's health bars, shown from the fight's start.
 void AddHealthBars(Doc& doc, Comp& glormContainer, Comp* bossContainer);

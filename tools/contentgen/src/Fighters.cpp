@@ -31,14 +31,14 @@ struct MonsterDesc {
 };
 
 /// Returns the Shape component; the shape object is inactive unless it is the first.
-Comp& AddShape(Node& root, const ShapeLook& look, bool first, Comp& increaser, Comp& glorm) {
+Comp& AddShape(Node& root, const ShapeLook& look, bool first, Comp& increaser, Comp& coins, Comp& glorm) {
   Node& shape = root.Child(look.name);
   if (!first) shape.Inactive();
   const float s = look.scale;
   shape.Add("BoxCollider")
       .Set("_center", V3({0, FootprintSize.y * 0.5f * s, 0}))
       .Set("_size", V3(FootprintSize * s));
-  shape.Add("ShapeCollider").Set("_increaser", increaser.Ref());
+  shape.Add("ShapeCollider").Set("_increaser", increaser.Ref()).Set("_moneyCollector", coins.Ref());
   Node& model = shape.Child("Model").Scaled({s, s, s});
   model.Add("Animator").Set("_controller", GlormAnimatorPath);
   model.Add("CharacterAnimator").Set("_character", glorm.Ref());
@@ -72,6 +72,8 @@ void WriteMonster(ContentWriter& out, const std::string& path, const MonsterDesc
                     .Set("_id", desc.id);
   root.Add("Size").Set("_minValue", GlormMinSize).Set("_maxValue", GlormMaxSize);
   Comp& increaser = root.Add("Increaser");
+  // The level's set-up hands it the level's money when the monster is spawned.
+  Comp& coins = root.Add("MoneyCollector");
   root.Add("IncreaseEffects").Set("_offsetSize", 0.15f).Set("_offsetSizeDuration", 0.1f);
   Comp& reincarnator = root.Add("Reincarnator").Set("_reincarnationTime", 0.6f);
   // Moved by the road mover as a kinematic body; free movement makes it dynamic.
@@ -84,7 +86,7 @@ void WriteMonster(ContentWriter& out, const std::string& path, const MonsterDesc
   AddReincarnationFeedback(root);
 
   std::vector<Comp*> shapes;
-  for (size_t i = 0; i < desc.shapes.size(); ++i) shapes.push_back(&AddShape(root, desc.shapes[i], i == 0, increaser, glorm));
+  for (size_t i = 0; i < desc.shapes.size(); ++i) shapes.push_back(&AddShape(root, desc.shapes[i], i == 0, increaser, coins, glorm));
   Json stages = Json::array();
   Json all = Json::array();
   for (size_t i = 0; i < shapes.size(); ++i) {

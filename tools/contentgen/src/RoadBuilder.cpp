@@ -2,6 +2,7 @@
 
 #include "Animators.h"
 #include "Feedback.h"
+#include "Collectables.h"
 #include "Figure.h"
 #include "Props.h"
 #include "Styles.h"
@@ -219,6 +220,10 @@ class RoadAssembler {
       AddBuilding(node, at, -side);
       AddBuilding(node, at, side);
     }
+    AddCoinsAndObstacles(node, _desc.name, number, [&g](float d) {
+      const Pose at = g.At(d);
+      return PiecePoint{at.p, at.yaw};
+    }, _collectables);
   }
 
   void AddSplit(const PieceGeometry& g, const PieceGeometry& before, int number) {
@@ -257,19 +262,21 @@ class RoadAssembler {
     Node& item = part.Child("Growth" + std::to_string(++_pickups)).At(at + Vector3{0, PickupHeight, 0});
     Comp& collider = item.Add("SphereCollider").Set("_isTrigger", true).Set("_radius", 0.6f);
     Comp& pickup = item.Add("IncreaseableObject").Set("_collider", collider.Ref()).Set("_addingSize", 0.1f);
-    AddPickupFeedback(part, item.name(), at + Vector3{0, PickupHeight, 0}, pickup);
-    item.Add("Animator").Set("_controller", PickupAnimatorPath);
+    // What is removed when it is collected; the burst and sound on the item play out.
+    Node& body = item.Child("Body");
+    body.Add("Animator").Set("_controller", PickupAnimatorPath);
     // An unlit faceted gem glows against the lit city; the halo under it marks the spot.
-    Node& gem = item.Child("Gem");
+    Node& gem = body.Child("Gem");
     gem.Add("MeshRenderer")
         .Set("_shape", {{"kind", "sphere"}, {"radius", 0.32f}, {"segments", 4}, {"rings", 2}, {"flat", true}})
         .Set("_materials", Json::array({{{"color", Rgba(0.25f, 1, 0.45f)}, {"unlit", true}}}));
     gem.Child("Core").Add("MeshRenderer")
         .Set("_shape", {{"kind", "sphere"}, {"radius", 0.16f}, {"segments", 4}, {"rings", 2}, {"flat", true}})
         .Set("_materials", Json::array({{{"color", Rgba(0.85f, 1, 0.85f)}, {"unlit", true}}}));
-    item.Child("Halo").At({0, -PickupHeight + 0.02f, 0}).Add("MeshRenderer")
+    body.Child("Halo").At({0, -PickupHeight + 0.02f, 0}).Add("MeshRenderer")
         .Set("_shape", {{"kind", "cylinder"}, {"radius", 0.45f}, {"height", 0.02f}, {"segments", 12}})
         .Set("_materials", Json::array({{{"color", Rgba(0.4f, 1, 0.55f, 0.45f)}, {"unlit", true}, {"transparent", true}}}));
+    AddCollectFeedback(item, pickup, body, PickupClipPath, Rgba(0.25f, 1, 0.45f));
   }
 
   /// A building beside the road at `side` metres from the centre line (negative: left):
@@ -316,6 +323,7 @@ class RoadAssembler {
   std::vector<Node*> _parts;
   std::string _firstPart;
   int _pickups = 0;
+  int _collectables = 0;
   int _props = 0;
   int _buildings = 0;
   std::vector<Json> _palette, _roofs;

@@ -19,12 +19,15 @@ class Transform;
 namespace game {
 
 class Character;
+class Coin;
 class Game;
 class GlormContainer;
 class GlormStateMachine;
 class IncreaseableObject;
 class LevelEvents;
+class MoneyOnLevel;
 class MoveState;
+class Obstacle;
 class PartOfRoad;
 class Reincarnator;
 class RoadMovement;
@@ -67,6 +70,11 @@ class LevelObserver {
 
   /// The level's pick-ups, found when the road was built (collected ones read as gone).
   const std::vector<engine::Ref<IncreaseableObject>>& pickups() const { return _pickups; }
+  /// The level's coins and obstacles, found when the road was built.
+  const std::vector<engine::Ref<Coin>>& coins() const { return _coins; }
+  const std::vector<engine::Ref<Obstacle>>& obstacles() const { return _obstacles; }
+  /// The coins the level's money holds now (0 without one).
+  int levelMoney() const;
   /// Split parts of the road, found when the road was built.
   const std::vector<engine::Ref<PartOfRoad>>& splitParts() const { return _splits; }
 
@@ -95,6 +103,9 @@ class LevelObserver {
   engine::Ref<TouchInput> _touch;
   engine::Ref<Game> _game;
   std::vector<engine::Ref<IncreaseableObject>> _pickups;
+  std::vector<engine::Ref<Coin>> _coins;
+  std::vector<engine::Ref<Obstacle>> _obstacles;
+  engine::Ref<MoneyOnLevel> _money;
   std::vector<engine::Ref<PartOfRoad>> _splits;
   bool _roadFound = false;
 
@@ -116,6 +127,7 @@ class LevelObserver {
   float _size = 0;
   int _stage = 0, _maxStage = 0;
   int _collected = 0;
+  int _coinsCollected = 0, _levelMoney = 0, _obstaclesHit = 0;
   bool _reachedEnd = false;
   std::vector<LevelReport> _finished;
 };

@@ -16,6 +16,10 @@ struct LevelReport {
   int maxStage = 0;
   int pickupsCollected = 0;
   int pickupsTotal = 0;
+  int coinsCollected = 0;
+  int coinsTotal = 0;
+  int levelMoney = 0;          ///< the level's money when last seen
+  int obstaclesHit = 0;        ///< collisions the level counted
   bool reachedEnd = false;     ///< the end of the last road part
   std::vector<std::string> partsRidden;  ///< road parts in the order the mover took them
   std::vector<std::string> hubEvents;    ///< the level hub's events in the order raised

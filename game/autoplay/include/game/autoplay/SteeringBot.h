@@ -1,8 +1,8 @@
 #pragma once
 // Plays a level the way a player does, with one finger: a tap starts the run, a held
-// finger drags the monster sideways towards the next growth pick-up or into the chosen
-// branch of a split (never past the road's edge), and taps punch the boss once the road
-// has ended. Everything it does goes through a touch sink, so it can be recorded.
+// finger drags the monster sideways towards the next growth pick-up or coin or into the
+// chosen branch of a split (never past the road's edge), round the armed obstacles ahead,
+// and taps punch the boss once the road has ended. Everything it does goes through a touch sink, so it can be recorded.
 #include <engine/core/Object.h>
 #include <engine/math/Vector.h>
 #include <game/autoplay/TouchAction.h>
@@ -43,6 +43,8 @@ class SteeringBot {
   void Release();
   /// The wanted sideways position of the body, in the mover's space.
   float Target(const LevelObserver& level, float current);
+  /// `target` moved clear of an armed obstacle ahead, staying within ±`limit` if it can.
+  float Dodge(const LevelObserver& level, float target, float limit) const;
   PartOfRoad* ChooseBranch(const std::vector<PartOfRoad*>& ahead, const engine::Transform& frame) const;
 
   ITouchSink& _sink;
@@ -50,6 +52,7 @@ class SteeringBot {
   float _lookahead = 14;
   float _punchInterval = 0.4f;
   float _maxShiftSpeed = 8;  ///< metres per second sideways
+  float _dodgeAhead = 3.5f;    ///< metres ahead at which an obstacle is steered round
 
   int _level = 0;  ///< LevelObserver::levelsEntered() the state below belongs to
   bool _down = false;

@@ -23,6 +23,8 @@ class IRoadSpawner {
  public:
   virtual ~IRoadSpawner() = default;
   virtual void Spawn(const engine::Template* roadTemplate) = 0;
+  /// An obstacle on the road hit the monster: counted for the level.
+  virtual void IncreaseNumberCollision() = 0;
   /// Raised each time an obstacle damages the monster.
   virtual engine::EventSink<>& changedNumberCollision() = 0;
 };

@@ -3,18 +3,12 @@
 // obstacles, smashable props, arena buildings, coins and the level money. Those
 // components implement these, so the body builds before (and without) them.
 #include <game/economy/ILevelMoney.h>
+#include <game/world/ICoin.h>
 #include <game/world/IExploadeable.h>
+#include <game/world/IMoneyCollector.h>
+#include <game/world/IObstacle.h>
 
 namespace game {
-
-/// Obstacle: hurts the monster on contact.
-class IObstacle {
- public:
-  virtual ~IObstacle() = default;
-  /// The size change the contact costs (negative shrinks; 0 when disarmed). Counts the
-  /// collision for the level when non-zero, so call it only when the hit takes effect.
-  virtual float ApplyDamage() = 0;
-};
 
 /// Smashable props: the contracts live with the explodeables (game/world), which the body
 /// may see; ISmashable is the name the body's code knows them by.
@@ -33,23 +27,6 @@ class IArenaPower {
   virtual ~IArenaPower() = default;
   /// One more eaten; the scale is multiplied by `factor`.
   virtual void Increase(float factor) = 0;
-};
-
-/// Coin: a pick-up worth one coin.
-class ICoin {
- public:
-  virtual ~ICoin() = default;
-  /// False (and nothing happens) when it was already collected.
-  virtual bool Collect() = 0;
-};
-
-/// MoneyCollector: the monster's side of picking up coins.
-class IMoneyCollector {
- public:
-  virtual ~IMoneyCollector() = default;
-  virtual void Init(ILevelMoney* money) = 0;
-  /// One coin into the level money.
-  virtual void Collect() = 0;
 };
 
 }  // namespace game

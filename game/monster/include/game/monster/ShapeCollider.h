@@ -4,6 +4,7 @@
 // with obstacles and props, which the body collider handles.
 #include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
+#include <game/world/IShapeCollider.h>
 
 namespace game {
 
@@ -12,7 +13,7 @@ class IMoneyCollector;
 class IRoadMover;
 class Increaser;
 
-class ShapeCollider final : public engine::Component {
+class ShapeCollider final : public engine::Component, public IShapeCollider {
   ENGINE_TYPE(ShapeCollider)
  public:
   void Fields(engine::FieldVisitor& f) override;

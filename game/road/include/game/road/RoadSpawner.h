@@ -23,7 +23,7 @@ class RoadSpawner final : public engine::Component, public IRoadSpawner {
   void Fields(engine::FieldVisitor& f) override;
 
   void Spawn(const engine::Template* roadPrefab) override;
-  void IncreaseNumberCollision() { ChangedNumberCollision.Raise(); }
+  void IncreaseNumberCollision() override { ChangedNumberCollision.Raise(); }
   engine::EventSink<>& changedNumberCollision() override { return ChangedNumberCollision; }
 
  private:

@@ -1,13 +1,16 @@
 #pragma once
-// A pick-up on the road: when collected it plays its burst and sound, may buzz,
-// switches its collider off and removes its object at the end of the frame.
-// `_object` may be a child (the visible mesh) so that the burst and the sound on
-// the root play out.
+// A pick-up on the road: when collected it plays its burst and sound, may give a
+// selection tick of haptic feedback, switches its collider off and removes its object at
+// the end of the frame. `_object` may be a child (the visible mesh) so that the burst and
+// the sound on the root play out.
 #include <engine/core/Component.h>
 
-namespace game {
+namespace engine {
+class AudioSource;
+class ParticleSystem;
+}  // namespace engine
 
-class IPlayable;
+namespace game {
 
 class CollectableObject : public engine::Component {
  public:
@@ -24,8 +27,8 @@ class CollectableObject : public engine::Component {
  private:
   engine::Ref<engine::GameObject> _object;
   engine::Ref<engine::Component> _collider;
-  engine::Ref<IPlayable> _particle;
-  engine::Ref<IPlayable> _audioSource;
+  engine::Ref<engine::ParticleSystem> _particle;
+  engine::Ref<engine::AudioSource> _audioSource;
   bool _isVibrate = false;
   bool _isCollected = false;
 };
