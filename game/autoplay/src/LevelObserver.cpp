@@ -23,6 +23,8 @@
 #include <game/road/RoadMovement.h>
 #include <game/road/TouchInput.h>
 #include <game/world/IncreaseableObject.h>
+#include <game/world/MoneyMultiplier.h>
+#include <game/world/PropsContainer.h>
 
 #include <algorithm>
 
@@ -66,6 +68,9 @@ void LevelObserver::Attach() {
   _reachedEnd = false;
   _pickups.clear();
   _splits.clear();
+  _propsSmashed = _propsTotal = _multiplier = 0;
+  _props = nullptr;
+  _moneyMultiplier = engine::FindObjectOfType<MoneyMultiplier>(true);
 
   auto watch = [this](engine::EventSink<>& e, const char* name) {
     _connections.push_back(e.Connect([this, name] {
@@ -105,6 +110,7 @@ void LevelObserver::FindRoadContent() {
   }
   for (IncreaseableObject* p : road->gameObject()->GetComponentsInChildren<IncreaseableObject>(true))
     _pickups.emplace_back(p);
+  _props = road->GetComponent<PropsContainer>();
   for (const auto& part : road->PartsOfRoad())
     if (part && part->Type() == PartOfRoadType::Split) _splits.push_back(part);
 }
@@ -135,6 +141,13 @@ void LevelObserver::Track() {
   _collected = 0;
   for (const auto& p : _pickups)
     if (!p || p->IsCollected()) ++_collected;
+  if (const PropsContainer* props = _props.get()) {
+    _propsTotal = props->AllProps();
+    _propsSmashed = props->AllProps() - props->Count();
+  }
+  // Read once, when the win fixes it, as the win menu does.
+  if (_multiplier == 0 && Saw("FightWon"))
+    if (const MoneyMultiplier* m = _moneyMultiplier.get()) _multiplier = m->CalculateMultiplier();
 }
 
 bool LevelObserver::levelStarted() const {
@@ -188,6 +201,9 @@ LevelReport LevelObserver::Report() const {
   r.maxStage = _maxStage;
   r.pickupsTotal = static_cast<int>(_pickups.size());
   r.pickupsCollected = _collected;
+  r.propsSmashed = _propsSmashed;
+  r.propsTotal = _propsTotal;
+  r.multiplier = _multiplier;
   r.reachedEnd = _reachedEnd;
   r.partsRidden = _parts;
   r.hubEvents = _events;

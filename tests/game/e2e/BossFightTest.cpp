@@ -15,6 +15,7 @@
 #include <game/fight/BossFight.h>
 #include <game/fight/BossPusher.h>
 #include <game/fight/BossRagdoll.h>
+#include <game/autoplay/LevelReport.h>
 #include <game/levels/LevelEvents.h>
 #include <game/world/Explodeable.h>
 #include <game/world/MoneyMultiplier.h>
@@ -129,8 +130,8 @@ TEST(BossFight, TapsKnockTheBossOutAndTheLaunchedBossFliesLandsAndWinsTheFight) 
 }
 
 // The same fight read for the money: the multiplier is the band the ragdoll lies on (each
-// band's "xN" counted from the first line), the flying boss smashed props on the strip, and
-// the HUD bar counts what the road lost.
+// band's "xN" counted from the first line), the flying boss smashed props on the strip, the
+// HUD bar counts what the road lost, and the bot's report says both.
 TEST(BossFight, TheMultiplierIsTheBandUnderTheLandedRagdollAndTheFlightSmashesProps) {
   FightRun f;
   f.RunTheRoad();
@@ -165,6 +166,17 @@ TEST(BossFight, TheMultiplierIsTheBandUnderTheLandedRagdollAndTheFlightSmashesPr
   ASSERT_NE(hud, nullptr);
   EXPECT_EQ(hud->GetComponent<engine::Text>()->text(),
             std::to_string(set->AllProps() - set->Count()) + " / " + std::to_string(set->AllProps()));
+
+  // The bot's level report says the same.
+  f.run.Step();
+  const game::LevelReport r = f.run.level().Report();
+  EXPECT_EQ(r.propsTotal, set->AllProps());
+  EXPECT_EQ(r.propsSmashed, set->AllProps() - set->Count());
+  EXPECT_EQ(r.multiplier, m);
+  const std::string line = game::FormatReports({r});
+  EXPECT_NE(line.find("props smashed " + std::to_string(r.propsSmashed) + "/" + std::to_string(r.propsTotal)),
+            std::string::npos) << line;
+  EXPECT_NE(line.find("multiplier x" + std::to_string(m)), std::string::npos) << line;
   EXPECT_EQ(f.fx.errorCount(), 0);
 }
 

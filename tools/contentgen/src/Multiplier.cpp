@@ -12,12 +12,12 @@ namespace {
 
 using engine::Vector3;
 
-// The boss starts at z = 10 and lands where the push takes it: a weak finish stays short
-// of the first band (x1), the bot's finish reaches the middle bands, a full-size monster
-// flies past the last one. The last band's near edge is what counts; landing beyond it
+// The boss starts at z = 10 and comes to rest where the push takes it (the fight's push,
+// 1200 at full size, smashing the props below on its way): a monster at full size throws
+// it about 20 m (x5), at seven tenths of it about 8 m (x2), at half of it about 6 m (x1). The last band's near edge is what counts; landing beyond it
 // still pays x5.
-constexpr float FirstLine = 19;   ///< near edge of the x2 band
-constexpr float BandDepth = 5;
+constexpr float FirstLine = 17;   ///< near edge of the x2 band
+constexpr float BandDepth = 2;
 constexpr float BandWidth = 14;
 constexpr int Lines = 4;          ///< bands x2..x5; the ground before them is x1
 constexpr float LabelX = -4.8f;   ///< labels on the left, clear of the flight line
@@ -30,7 +30,7 @@ const std::array<Json, Lines + 1>& BandColours() {
 }
 
 // Bar glyphs flat on the ground: glyph-up is +z (away from the camera), glyph-right is +x.
-constexpr float GlyphW = 1.2f, GlyphH = 2.2f, Stroke = 0.28f;
+constexpr float GlyphW = 0.8f, GlyphH = 1.5f, Stroke = 0.22f;
 
 void Bar(Node& glyph, const std::string& name, float x, float z, float sx, float sz, const Json& colour) {
   AddBox(glyph.Child(name).At({x, 0, z}).Scaled({sx, 0.03f, sz}), Vector3::one(), colour);
@@ -92,8 +92,8 @@ void AddMultiplierField(Doc& doc, Comp& bossContainer, const StyleColors& style)
     PropKind kind;
     float x, z;
   };
-  const Placed placed[] = {{PropKind::Lamp, 0.6f, 17}, {PropKind::Tree, -0.8f, 23},
-                           {PropKind::House, 0.3f, 29}, {PropKind::Lamp, -0.5f, 35}};
+  const Placed placed[] = {{PropKind::Lamp, 0.6f, 16}, {PropKind::Tree, -0.8f, 19.5f},
+                           {PropKind::House, 0.3f, 23}, {PropKind::Lamp, -0.5f, 27}};
   int n = 100;
   for (const Placed& p : placed) AddProp(props, p.kind, {p.x, 0, p.z}, 0, style, ++n);
 }

@@ -24,8 +24,10 @@ class GlormContainer;
 class GlormStateMachine;
 class IncreaseableObject;
 class LevelEvents;
+class MoneyMultiplier;
 class MoveState;
 class PartOfRoad;
+class PropsContainer;
 class Reincarnator;
 class RoadMovement;
 class SceneLoader;
@@ -116,7 +118,11 @@ class LevelObserver {
   float _size = 0;
   int _stage = 0, _maxStage = 0;
   int _collected = 0;
+  int _propsSmashed = 0, _propsTotal = 0;
+  int _multiplier = 0;  ///< fixed at the won fight; 0 before
   bool _reachedEnd = false;
+  engine::Ref<PropsContainer> _props;
+  engine::Ref<MoneyMultiplier> _moneyMultiplier;
   std::vector<LevelReport> _finished;
 };
 
