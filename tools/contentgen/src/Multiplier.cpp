@@ -18,13 +18,14 @@ using engine::Vector3;
 // still pays x5.
 constexpr float FirstLine = 17;   ///< near edge of the x2 band
 constexpr float BandDepth = 2;
+constexpr float LastBandDepth = 14;
 constexpr float BandWidth = 14;
 constexpr int Lines = 4;          ///< bands x2..x5; the ground before them is x1
 constexpr float LabelX = -4.8f;   ///< labels on the left, clear of the flight line
 
 const std::array<Json, Lines + 1>& BandColours() {
   static const std::array<Json, Lines + 1> colours = {Rgba(0.55f, 0.6f, 0.7f), Rgba(0.35f, 0.8f, 0.4f),
-                                                      Rgba(0.95f, 0.85f, 0.25f), Rgba(0.98f, 0.55f, 0.2f),
+                                                      Rgba(0.3f, 0.6f, 0.95f), Rgba(0.98f, 0.55f, 0.2f),
                                                       Rgba(0.9f, 0.25f, 0.25f)};
   return colours;
 }
@@ -76,13 +77,17 @@ void AddMultiplierField(Doc& doc, Comp& bossContainer, const StyleColors& style)
   AddBox(x1.Child("Paint"), {BandWidth, 0.02f, 1}, colours[0]);
   Label(field, 1, {LabelX, 0.03f, (x1Start + FirstLine) * 0.5f});
   Json lines = Json::array();
+  float nearEdge = FirstLine;
   for (int i = 0; i < Lines; ++i) {
-    const float centre = FirstLine + BandDepth * (static_cast<float>(i) + 0.5f);
+    // The last band runs on to where the strongest launch comes to rest.
+    const float depth = i + 1 == Lines ? LastBandDepth : BandDepth;
+    const float centre = nearEdge + depth * 0.5f;
     // The band's depth is its object's z scale: that is what the multiplier reads.
-    Node& band = field.Child("Line" + std::to_string(i + 2)).At({0, 0.01f, centre}).Scaled({1, 1, BandDepth});
+    Node& band = field.Child("Line" + std::to_string(i + 2)).At({0, 0.01f, centre}).Scaled({1, 1, depth});
     AddBox(band.Child("Paint"), {BandWidth, 0.02f, 1}, colours[static_cast<size_t>(i) + 1]);
-    Label(field, i + 2, {LabelX, 0.03f, centre});
+    Label(field, i + 2, {LabelX, 0.03f, nearEdge + BandDepth * 0.5f});
     lines.push_back(band.Ref());
+    nearEdge += depth;
   }
   field.Add("MoneyMultiplier").Set("_bossContainer", bossContainer.Ref()).Set("_lines", lines);
 
@@ -92,8 +97,8 @@ void AddMultiplierField(Doc& doc, Comp& bossContainer, const StyleColors& style)
     PropKind kind;
     float x, z;
   };
-  const Placed placed[] = {{PropKind::Lamp, 0.6f, 16}, {PropKind::Tree, -0.8f, 19.5f},
-                           {PropKind::House, 0.3f, 23}, {PropKind::Lamp, -0.5f, 27}};
+  const Placed placed[] = {{PropKind::Lamp, 1.5f, 16}, {PropKind::Tree, 1.5f, 19.5f},
+                           {PropKind::Bench, 1.5f, 23}, {PropKind::Lamp, 1.5f, 27}};
   int n = 100;
   for (const Placed& p : placed) AddProp(props, p.kind, {p.x, 0, p.z}, 0, style, ++n);
 }
