@@ -4,6 +4,7 @@
 // A level with a prop set given here (an arena) and a level without a boss always pay x1.
 #include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
+#include <game/levels/IMoneyMultiplier.h>
 
 #include <vector>
 
@@ -17,7 +18,7 @@ class BossContainer;
 class Character;
 class PropsContainer;
 
-class MoneyMultiplier final : public engine::Component {
+class MoneyMultiplier final : public engine::Component, public IMoneyMultiplier {
   ENGINE_TYPE(MoneyMultiplier)
  public:
   void Fields(engine::FieldVisitor& f) override;
@@ -26,7 +27,7 @@ class MoneyMultiplier final : public engine::Component {
 
   /// >= 1; read once by the win menu. Each line is a band centred on its position whose
   /// depth is its scale along z; the boss earns a line only strictly beyond its near edge.
-  int CalculateMultiplier() const;
+  int CalculateMultiplier() const override;
 
   const std::vector<engine::Ref<engine::Transform>>& Lines() const { return _lines; }
 
