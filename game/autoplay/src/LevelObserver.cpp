@@ -26,6 +26,8 @@
 #include <game/world/Coin.h>
 #include <game/world/IncreaseableObject.h>
 #include <game/world/Obstacle.h>
+#include <game/world/MoneyMultiplier.h>
+#include <game/world/PropsContainer.h>
 
 #include <algorithm>
 
@@ -73,6 +75,9 @@ void LevelObserver::Attach() {
   _obstacles.clear();
   _coinsCollected = _levelMoney = _obstaclesHit = 0;
   _splits.clear();
+  _propsSmashed = _propsTotal = _multiplier = 0;
+  _props = nullptr;
+  _moneyMultiplier = engine::FindObjectOfType<MoneyMultiplier>(true);
 
   auto watch = [this](engine::EventSink<>& e, const char* name) {
     _connections.push_back(e.Connect([this, name] {
@@ -114,6 +119,7 @@ void LevelObserver::FindRoadContent() {
     _pickups.emplace_back(p);
   for (Coin* c : road->gameObject()->GetComponentsInChildren<Coin>(true)) _coins.emplace_back(c);
   for (Obstacle* o : road->gameObject()->GetComponentsInChildren<Obstacle>(true)) _obstacles.emplace_back(o);
+  _props = road->GetComponent<PropsContainer>();
   for (const auto& part : road->PartsOfRoad())
     if (part && part->Type() == PartOfRoadType::Split) _splits.push_back(part);
 }
@@ -149,6 +155,13 @@ void LevelObserver::Track() {
     if (!c || c->IsCollected()) ++_coinsCollected;
   _levelMoney = levelMoney();
   if (const Game* g = _game.get(); g && g->level()) _obstaclesHit = g->level()->numberOfCollisions();
+  if (const PropsContainer* props = _props.get()) {
+    _propsTotal = props->AllProps();
+    _propsSmashed = props->AllProps() - props->Count();
+  }
+  // Read once, when the win fixes it, as the win menu does.
+  if (_multiplier == 0 && Saw("FightWon"))
+    if (const MoneyMultiplier* m = _moneyMultiplier.get()) _multiplier = m->CalculateMultiplier();
 }
 
 int LevelObserver::levelMoney() const {
@@ -211,6 +224,9 @@ LevelReport LevelObserver::Report() const {
   r.coinsCollected = _coinsCollected;
   r.levelMoney = levelMoney();
   r.obstaclesHit = _obstaclesHit;
+  r.propsSmashed = _propsSmashed;
+  r.propsTotal = _propsTotal;
+  r.multiplier = _multiplier;
   r.reachedEnd = _reachedEnd;
   r.partsRidden = _parts;
   r.hubEvents = _events;

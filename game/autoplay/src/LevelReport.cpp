@@ -1,6 +1,7 @@
 #include <game/autoplay/LevelReport.h>
 
 #include <cstdio>
+#include <string>
 
 namespace game {
 
@@ -13,6 +14,8 @@ std::string FormatReports(const std::vector<LevelReport>& reports) {
                   static_cast<double>(r.seconds), static_cast<double>(r.finalSize), r.finalStage, r.maxStage,
                   r.pickupsCollected, r.pickupsTotal, r.coinsCollected, r.coinsTotal, r.obstaclesHit, r.reachedEnd ? "" : ", end not reached");
     out += line;
+    if (r.propsTotal > 0) out += ", props smashed " + std::to_string(r.propsSmashed) + "/" + std::to_string(r.propsTotal);
+    if (r.multiplier > 0) out += ", multiplier x" + std::to_string(r.multiplier);
     out += "; events:";
     for (const std::string& e : r.hubEvents) out += " " + e;
     out += "\n";

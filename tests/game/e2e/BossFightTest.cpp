@@ -15,7 +15,12 @@
 #include <game/fight/BossFight.h>
 #include <game/fight/BossPusher.h>
 #include <game/fight/BossRagdoll.h>
+#include <game/autoplay/LevelReport.h>
 #include <game/levels/LevelEvents.h>
+#include <game/world/Explodeable.h>
+#include <game/world/MoneyMultiplier.h>
+#include <game/world/PropsContainer.h>
+#include <engine/ui/Text.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,6 +28,7 @@
 #include <vector>
 
 #include "E2eKit.h"
+#include "testkit/SceneLookup.h"
 
 namespace {
 
@@ -120,6 +126,57 @@ TEST(BossFight, TapsKnockTheBossOutAndTheLaunchedBossFliesLandsAndWinsTheFight) 
   // From the fight's shot the camera rig went over to the one that follows the boss.
   ASSERT_NE(rig->liveChild(), nullptr);
   EXPECT_EQ(rig->liveChild()->gameObject()->name(), "BossCamera");
+  EXPECT_EQ(f.fx.errorCount(), 0);
+}
+
+// The same fight read for the money: the multiplier is the band the ragdoll lies on (each
+// band's "xN" counted from the first line), the flying boss smashed props on the strip, the
+// HUD bar counts what the road lost, and the bot's report says both.
+TEST(BossFight, TheMultiplierIsTheBandUnderTheLandedRagdollAndTheFlightSmashesProps) {
+  FightRun f;
+  f.RunTheRoad();
+  if (::testing::Test::HasFatalFailure()) return;
+  auto* multiplier = engine::FindObjectOfType<game::MoneyMultiplier>();
+  ASSERT_NE(multiplier, nullptr);
+  EXPECT_EQ(multiplier->CalculateMultiplier(), 1) << "before the launch the boss stands before the first line";
+  ASSERT_TRUE(e2e::StepUntil(f.run, [&] { return f.run.level().Saw("FightWon"); }, 40));
+
+  const float z = f.container->Ragdoll()->Rigidbody()->position().z;
+  int under = 1;  // the ground before the first band pays x1
+  for (size_t i = 0; i < multiplier->Lines().size(); ++i) {
+    const engine::Transform* line = multiplier->Lines()[i].get();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->gameObject()->name(), "Line" + std::to_string(i + 2)) << "bands are painted x2.. in order";
+    if (z > line->position().z - 0.5f * line->lossyScale().z) under = static_cast<int>(i) + 2;
+  }
+  const int m = multiplier->CalculateMultiplier();
+  EXPECT_EQ(m, under) << "ragdoll at z " << z;
+  EXPECT_GE(m, 2) << "the bot's grown monster launches the boss past x1";
+
+  int flightPropsSmashed = 0;
+  engine::GameObject* field = multiplier->gameObject();
+  for (auto* prop : field->GetComponentsInChildren<game::Explodeable>(true)) flightPropsSmashed += prop->isExploded();
+  EXPECT_GE(flightPropsSmashed, 1) << "the flying ragdoll smashes what it hits";
+
+  auto* set = engine::FindObjectOfType<game::PropsContainer>();
+  ASSERT_NE(set, nullptr);
+  EXPECT_GT(set->AllProps(), 10);
+  EXPECT_LT(set->Count(), set->AllProps()) << "the run smashed road props";
+  engine::GameObject* hud = testkit::Find(f.fx, "Hud/PropsProgress/Count");
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(hud->GetComponent<engine::Text>()->text(),
+            std::to_string(set->AllProps() - set->Count()) + " / " + std::to_string(set->AllProps()));
+
+  // The bot's level report says the same.
+  f.run.Step();
+  const game::LevelReport r = f.run.level().Report();
+  EXPECT_EQ(r.propsTotal, set->AllProps());
+  EXPECT_EQ(r.propsSmashed, set->AllProps() - set->Count());
+  EXPECT_EQ(r.multiplier, m);
+  const std::string line = game::FormatReports({r});
+  EXPECT_NE(line.find("props smashed " + std::to_string(r.propsSmashed) + "/" + std::to_string(r.propsTotal)),
+            std::string::npos) << line;
+  EXPECT_NE(line.find("multiplier x" + std::to_string(m)), std::string::npos) << line;
   EXPECT_EQ(f.fx.errorCount(), 0);
 }
 

@@ -4,6 +4,7 @@
 #include "Feedback.h"
 #include "Collectables.h"
 #include "Figure.h"
+#include "Multiplier.h"
 #include "Props.h"
 #include "Styles.h"
 
@@ -159,6 +160,7 @@ class RoadAssembler {
       previous = &g;
     }
     if (HasRunTimeProps(_desc.name)) _root.Add("GlobalRigidCacher");
+    if (_props > 0) AddPropSet(_root);
     Node& end = _root.Child("End").At(pose.p).Rotated(Vector3{0, pose.yaw, 0});
     _root.Add("Road").Set("_firstPart", _firstPart).Set("_end", end.Ref()).Set("_levelType", _desc.levelType);
     AddStyleLooks(_root, *_desc.style);

@@ -5,6 +5,7 @@
 #include "Feedback.h"
 #include "Figure.h"
 #include "Levels.h"
+#include "Multiplier.h"
 #include "RoadBuilder.h"
 #include "Styles.h"
 
@@ -157,7 +158,7 @@ LevelMoney AddLevelMoney(Doc& doc) {
 
 /// The wallet's balance with a coin in the top-right corner, above the level plate, for
 /// the whole level. Nothing on it takes a touch, so the start tap passes through.
-void AddBalanceHud(Doc& doc, Comp& wallet) {
+Node& AddBalanceHud(Doc& doc, Comp& wallet) {
   Node& hud = doc.Root("Hud");
   hud.Add("RectTransform");
   hud.Add("Canvas");
@@ -181,6 +182,7 @@ void AddBalanceHud(Doc& doc, Comp& wallet) {
                    .Set("_bestFit", true).Set("_minSize", 20).Set("_maxSize", 38)
                    .Set("_color", Rgba(1, 1, 1)).Set("_raycastTarget", false);
   label.Add("MoneyView").Set("_moneyInitializer", wallet.Ref()).Set("_text", text.Ref());
+  return hud;
 }
 
 void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
@@ -219,6 +221,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   if (bossPlace) {
     fight = AddBossFightScene(doc, *bossPlace, setup, glormContainer, RoadTopMaterial(*desc.style)["color"]);
     bossSpawner = &bossPlace->Add("CharacterSpawner").Set("_container", fight.bossContainer->Ref());
+    AddMultiplierField(doc, *fight.bossContainer, *desc.style);
   }
   Comp* bossContainer = fight.bossContainer;
   Comp& machine = container.Add("GlormStateMachine");
@@ -291,7 +294,9 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
       .Set("_glormContainer", glormContainer.Ref());
 
   AddStartMenu(menu, desc, start);
-  AddBalanceHud(doc, money.wallet);
+  Node& hud = AddBalanceHud(doc, money.wallet);
+  // The boss levels' roads carry the city's props.
+  if (desc.boss) AddPropsProgress(hud);
   AddHealthBars(doc, glormContainer, bossContainer);
 
   out.Scene(std::string(game::StageName(desc.stage)), doc);

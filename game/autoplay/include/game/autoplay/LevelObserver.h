@@ -26,9 +26,11 @@ class GlormStateMachine;
 class IncreaseableObject;
 class LevelEvents;
 class MoneyOnLevel;
+class MoneyMultiplier;
 class MoveState;
 class Obstacle;
 class PartOfRoad;
+class PropsContainer;
 class Reincarnator;
 class RoadMovement;
 class SceneLoader;
@@ -128,7 +130,11 @@ class LevelObserver {
   int _stage = 0, _maxStage = 0;
   int _collected = 0;
   int _coinsCollected = 0, _levelMoney = 0, _obstaclesHit = 0;
+  int _propsSmashed = 0, _propsTotal = 0;
+  int _multiplier = 0;  ///< fixed at the won fight; 0 before
   bool _reachedEnd = false;
+  engine::Ref<PropsContainer> _props;
+  engine::Ref<MoneyMultiplier> _moneyMultiplier;
   std::vector<LevelReport> _finished;
 };
 

@@ -20,6 +20,9 @@ struct LevelReport {
   int coinsTotal = 0;
   int levelMoney = 0;          ///< the level's money when last seen
   int obstaclesHit = 0;        ///< collisions the level counted
+  int propsSmashed = 0;        ///< of the road's prop set
+  int propsTotal = 0;
+  int multiplier = 0;          ///< the money multiplier fixed when the fight was won; 0 if it was not
   bool reachedEnd = false;     ///< the end of the last road part
   std::vector<std::string> partsRidden;  ///< road parts in the order the mover took them
   std::vector<std::string> hubEvents;    ///< the level hub's events in the order raised

@@ -1,8 +1,10 @@
 #pragma once
 // Marks the boss's ragdoll: its parts (the objects below it) are what a prop recognises
-// as the flying boss, and its root body is the one that is pushed and watched.
+// as the flying boss, which smashes them (IPropSmasher), and its root body is the one that
+// is pushed and watched.
 #include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
+#include <game/fight/IPropSmasher.h>
 
 namespace engine {
 class Rigidbody;
@@ -10,7 +12,7 @@ class Rigidbody;
 
 namespace game {
 
-class BossRagdoll final : public engine::Component {
+class BossRagdoll final : public engine::Component, public IPropSmasher {
   ENGINE_TYPE(BossRagdoll)
  public:
   void Fields(engine::FieldVisitor& f) override;

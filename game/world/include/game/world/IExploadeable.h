@@ -3,6 +3,7 @@
 // monster's collision decides from MinStageForExplode/AddingSize whether a contact smashes
 // a prop and how much it grows; anything else is just told to explode.
 #include <engine/core/Event.h>
+#include <game/fight/IPropSmasher.h>
 
 namespace game {
 
@@ -21,12 +22,6 @@ class IStagedSmashable : public IExploadeable {
   /// The lowest reincarnation stage (1-based) whose contact smashes it.
   virtual int MinStageForExplode() const = 0;
   virtual float AddingSize() const = 0;
-};
-
-/// A body that smashes every explodeable it hits (the flying boss's ragdoll parts).
-class IPropSmasher {
- public:
-  virtual ~IPropSmasher() = default;
 };
 
 }  // namespace game
