@@ -6,7 +6,8 @@
 namespace game {
 
 // Subscribed for the object's whole life: once hidden it no longer gets enable callbacks.
-void HideOnLevelStart::OnFirstFrame() {
+// From creation, not the first frame: a finger may start the level in the scene's first frame.
+void HideOnLevelStart::OnCreated() {
   _events = engine::FindObjectOfType<LevelEvents>();
   if (_events) _events->LevelStarted.Subscribe(this, &HideOnLevelStart::OnLevelStarted);
 }

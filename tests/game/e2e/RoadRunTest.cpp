@@ -34,6 +34,19 @@ engine::Vector2 Centre() {
   return {static_cast<float>(s.x) * 0.5f, static_cast<float>(s.y) * 0.5f};
 }
 
+/// How many of the start screen's level label and tap hint are on screen (-1: not found).
+int StartHintsShown(testkit::WorldFixture& fx) {
+  int shown = 0, found = 0;
+  for (engine::GameObject* root : fx.world().activeScene()->roots())
+    if (root->name() == "StartMenu")
+      for (const char* hint : {"TopPanel", "BottomPanel/StartHint"})
+        if (engine::Transform* t = root->transform()->Find(hint)) {
+          ++found;
+          shown += t->gameObject()->activeInHierarchy() ? 1 : 0;
+        }
+  return found == 2 ? shown : -1;
+}
+
 /// The start scene with nothing played yet, up to the level with its monster spawned.
 void EnterLevel(testkit::WorldFixture& fx, LevelObserver& level) {
   ASSERT_TRUE(fx.world().LoadSceneNow("Start"));
@@ -64,6 +77,7 @@ TEST(RoadRun, APressInTheLevelsFirstFramesStillSetsTheMonsterOff) {
     ASSERT_NE(level.moveState(), nullptr);
     EXPECT_TRUE(level.moveState()->IsActive())
         << "press " << pressAt << " frames into the level: the monster stayed idle while the road carried it";
+    EXPECT_EQ(StartHintsShown(fx), 0) << "press " << pressAt << " frames into the level: the start hints stayed";
   }
 }
 
@@ -88,6 +102,7 @@ TEST(RoadRun, APressStartsTheRunAndDragsShiftTheMonsterWithinTheRoad) {
   tick(1);
   EXPECT_TRUE(level.levelStarted()) << "the run starts as the finger goes down, before it is lifted";
   EXPECT_TRUE(level.Saw("LevelStarted"));
+  EXPECT_EQ(StartHintsShown(fx), 0) << "the level label and the tap hint give the screen back to the run";
   engine::InputInjector::ReleaseTouch(1, Centre());
   tick(1);
   tick(30);

@@ -12,7 +12,7 @@ class HideOnLevelStart final : public engine::Component {
   ENGINE_TYPE(HideOnLevelStart)
 
  public:
-  void OnFirstFrame() override;
+  void OnCreated() override;
   void OnDestroyed() override;
 
  private:
