@@ -24,6 +24,8 @@ struct PhysicsSystem::Impl final : ContactListener {
   void SyncTransforms();
   /// Bodies and colliders to their transforms (the part of SyncTransforms joints need).
   void SyncPoses();
+  void SyncCollider(Collider* c);
+  void SyncLayer(Collider* c);
   void WriteBack();
 
   // --- Registration (component enable, disable, destroy) -------------------------------

@@ -24,6 +24,7 @@ class GameObject final : public Object {
   Scene* scene() const;
   /// "Root/Child/Name", for error messages.
   std::string path() const;
+  /// The physics reads a body's colliders' layer every step, a still collider's when it next moves.
   int layer = 0;
   std::string tag;
 
