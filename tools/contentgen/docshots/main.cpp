@@ -14,6 +14,10 @@
 #include <game/autoplay/Autoplay.h>
 #include <game/monster/Reincarnator.h>
 
+#include <engine/render/MeshRenderer.h>
+#include <engine/render/Mesh.h>
+#include <engine/render/Material.h>
+#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -98,9 +102,35 @@ int main(int argc, char** argv) {
     if (!run.Start()) return 1;
     int lastShapeSince = -1, fightFrames = 0;
     bool lastShape = false, fightFailed = false;
+    // The draw-call goal is for the busiest frame of the whole run, not the pictured ones.
+    int busiest = -1, busiestWorld = 0, busiestInterface = 0, busiestFrame = 0;
     constexpr int kMaxFrames = 60 * 90;
     for (int frame = 0; frame < kMaxFrames && run.Step(); ++frame) {
       device->Finish();
+      const int worldDraws = engine::RenderSystem::Get().stats().drawCalls;
+      const int interfaceDraws = engine::UISystem::Current().lastDrawCalls();
+      if (worldDraws + interfaceDraws > busiest) {
+        busiest = worldDraws + interfaceDraws;
+        busiestWorld = worldDraws;
+        busiestInterface = interfaceDraws;
+        busiestFrame = frame;
+      }
+      if (getenv("P10_DUMP") && frame == atoi(getenv("P10_DUMP"))) {
+        std::map<std::pair<const void*, const void*>, std::pair<int, std::string>> groups;
+        for (engine::MeshRenderer* m : engine::World::Current()->FindObjectsOfType<engine::MeshRenderer>()) {
+          if (!m->isActiveAndEnabled()) continue;
+          const engine::Mesh* mesh = m->mesh();
+          if (!mesh) continue;
+          for (int sub = 0; sub < mesh->submeshCount(); ++sub) {
+            const engine::Material* mt = m->sharedMaterial(sub);
+            const void* look = getenv("P10_LOOK") ? reinterpret_cast<const void*>(uintptr_t(mt->texture) * 64 + mt->transparent * 16 + mt->unlit * 8 + mt->fog * 4 + mt->doubleSided * 2 + (mt->shading == engine::Shading::Flat)) : mt;
+            auto& g = groups[{mesh, look}];
+            if (g.first++ == 0) g.second = m->gameObject()->path();
+          }
+        }
+        std::printf("P10 groups %zu\n", groups.size());
+        for (auto& [k, v] : groups) std::printf("P10 %3d %s\n", v.first, v.second.c_str());
+      }
       game::LevelObserver& level = run.level();
       // The level's start panel stays up while it runs (nothing hides it yet); the picture
       // is of the play, so the tool takes it down.
@@ -122,6 +152,8 @@ int main(int argc, char** argv) {
       }
       device->Present();
     }
+    std::printf("docshots: busiest frame %d: draw calls %d (world %d, interface %d)\n", busiestFrame, busiest,
+                busiestWorld, busiestInterface);
     if (!lastShape) std::fprintf(stderr, "docshots: the monster never reached its last shape\n");
     if (status != 0) std::fprintf(stderr, "docshots: no pictures of the whole fight\n");
   }
