@@ -14,10 +14,6 @@
 #include <game/autoplay/Autoplay.h>
 #include <game/monster/Reincarnator.h>
 
-#include <engine/render/MeshRenderer.h>
-#include <engine/render/Mesh.h>
-#include <engine/render/Material.h>
-#include <map>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -114,22 +110,6 @@ int main(int argc, char** argv) {
         busiestWorld = worldDraws;
         busiestInterface = interfaceDraws;
         busiestFrame = frame;
-      }
-      if (getenv("P10_DUMP") && frame == atoi(getenv("P10_DUMP"))) {
-        std::map<std::pair<const void*, const void*>, std::pair<int, std::string>> groups;
-        for (engine::MeshRenderer* m : engine::World::Current()->FindObjectsOfType<engine::MeshRenderer>()) {
-          if (!m->isActiveAndEnabled()) continue;
-          const engine::Mesh* mesh = m->mesh();
-          if (!mesh) continue;
-          for (int sub = 0; sub < mesh->submeshCount(); ++sub) {
-            const engine::Material* mt = m->sharedMaterial(sub);
-            const void* look = getenv("P10_LOOK") ? reinterpret_cast<const void*>(uintptr_t(mt->texture) * 64 + mt->transparent * 16 + mt->unlit * 8 + mt->fog * 4 + mt->doubleSided * 2 + (mt->shading == engine::Shading::Flat)) : mt;
-            auto& g = groups[{mesh, look}];
-            if (g.first++ == 0) g.second = m->gameObject()->path();
-          }
-        }
-        std::printf("P10 groups %zu\n", groups.size());
-        for (auto& [k, v] : groups) std::printf("P10 %3d %s\n", v.first, v.second.c_str());
       }
       game::LevelObserver& level = run.level();
       // The level's start panel stays up while it runs (nothing hides it yet); the picture
