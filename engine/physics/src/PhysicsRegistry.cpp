@@ -54,7 +54,9 @@ void PhysicsSystem::Impl::AddBody(Rigidbody* rb) {
   bodyOrderStale = true;
   t->Watch(*host);
   // Colliders below that were static or on an outer body now belong to this one.
-  for (Collider* c : rb->GetComponentsInChildren<Collider>()) {
+  below.clear();
+  rb->gameObject()->GetComponentsInChildren(below);
+  for (Collider* c : below) {
     if (c->_listIndex >= 0 && c->_rigidbody != rb && FindBody(c) == rb) Queue(c);
   }
 }

@@ -39,6 +39,7 @@ PhysicsSystem::Impl::Impl() {
   colliders.reserve(256);
   contacts.reserve(1024);
   points.reserve(4096);
+  below.reserve(64);
 }
 
 PhysicsSystem::Impl::~Impl() { world.SetContactListener(nullptr); }

@@ -114,6 +114,7 @@ struct PhysicsSystem::Impl final : ContactListener {
   std::vector<ContactPoint> flipped;  // b's view of the points being delivered
   std::vector<Break> breaks;
   std::vector<OverlapHit> overlaps;   // query scratch
+  std::vector<Collider*> below;       // AddBody scratch: the colliders under a new body
 };
 
 }  // namespace engine
