@@ -11,8 +11,38 @@ namespace engine {
 
 Transform::Transform() = default;
 
+Transform::~Transform() { Unlist(); }
+
+void Transform::Watch(World& world) {
+  ENGINE_ASSERT(!_watchWorld || _watchWorld == &world, "a transform is watched in one world only");
+  _watchWorld = &world;
+  ++_watchers;
+}
+
+void Transform::Unwatch() {
+  if (_watchers <= 0) return;
+  if (--_watchers > 0) return;
+  Unlist();
+  _watchWorld = nullptr;
+}
+
+void Transform::Unlist() {
+  if (_movedSlot < 0) return;
+  std::vector<Transform*>& moved = _watchWorld->_impl->moved;
+  Transform* last = moved.back();
+  moved[static_cast<size_t>(_movedSlot)] = last;
+  last->_movedSlot = _movedSlot;
+  moved.pop_back();
+  _movedSlot = -1;
+}
+
 void Transform::MarkDirty() {
   hasChanged = true;
+  if (_watchers > 0 && _movedSlot < 0) {
+    std::vector<Transform*>& moved = _watchWorld->_impl->moved;
+    _movedSlot = static_cast<int>(moved.size());
+    moved.push_back(this);
+  }
   if (_dirty) {
     // A dirty transform's children are dirty already, but their change flag may have been read.
     for (Transform* c : _children)

@@ -34,6 +34,17 @@ World::World() : _impl(std::make_unique<Impl>()) {
   for (auto& l : _impl->lists) l.reserve(1024);
   _impl->tasks.reserve(256);
   _impl->walking.reserve(16);
+  _impl->moved.reserve(1024);
+}
+
+const std::vector<Transform*>& World::movedTransforms() const { return _impl->moved; }
+
+void World::ClearMovedTransforms() {
+  for (Transform* t : _impl->moved) {
+    t->hasChanged = false;
+    t->_movedSlot = -1;
+  }
+  _impl->moved.clear();
 }
 
 World::~World() {

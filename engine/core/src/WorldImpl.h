@@ -71,6 +71,8 @@ class ScratchPool {
 };
 
 struct World::Impl {
+  std::vector<Transform*> moved;  // watched transforms changed since the last clear
+
   ScratchPool<GameObject*> objectScratch;
   ScratchPool<Ref<GameObject>> objectRefScratch;
   ScratchPool<Ref<Component>> componentRefScratch;

@@ -52,8 +52,11 @@ void PhysicsSystem::Impl::AddBody(Rigidbody* rb) {
   rb->_listIndex = static_cast<int>(bodies.size());
   bodies.push_back(rb);
   bodyOrderStale = true;
+  t->Watch(*host);
   // Colliders below that were static or on an outer body now belong to this one.
-  for (Collider* c : rb->GetComponentsInChildren<Collider>()) {
+  below.clear();
+  rb->gameObject()->GetComponentsInChildren(below);
+  for (Collider* c : below) {
     if (c->_listIndex >= 0 && c->_rigidbody != rb && FindBody(c) == rb) Queue(c);
   }
 }
@@ -73,6 +76,7 @@ void PhysicsSystem::Impl::RemoveBody(Rigidbody* rb) {
   rb->_body = {};
   SwapRemove(bodies, rb);
   bodyOrderStale = true;
+  rb->transform()->Unwatch();
 }
 
 // --- Colliders -------------------------------------------------------------------------
@@ -80,6 +84,7 @@ void PhysicsSystem::Impl::RemoveBody(Rigidbody* rb) {
 void PhysicsSystem::Impl::AddCollider(Collider* c) {
   c->_listIndex = static_cast<int>(colliders.size());
   colliders.push_back(c);
+  c->transform()->Watch(*host);
   Queue(c);
 }
 
@@ -87,6 +92,7 @@ void PhysicsSystem::Impl::RemoveCollider(Collider* c) {
   ++removals;
   Unqueue(c);
   SwapRemove(colliders, c);
+  c->transform()->Unwatch();
   if (!c->_id.IsNull()) world.SetColliderEnabled(c->_id, false);
   ++c->_generation;
 }

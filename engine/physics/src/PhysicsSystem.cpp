@@ -39,6 +39,7 @@ PhysicsSystem::Impl::Impl() {
   colliders.reserve(256);
   contacts.reserve(1024);
   points.reserve(4096);
+  below.reserve(64);
 }
 
 PhysicsSystem::Impl::~Impl() { world.SetContactListener(nullptr); }
@@ -67,10 +68,14 @@ void PhysicsSystem::Impl::SyncTransforms() {
 }
 
 void PhysicsSystem::Impl::SyncPoses() {
-  for (Rigidbody* rb : bodies) {
-    Transform* t = rb->transform();
+  // Only transforms that changed since the last step are looked at: a level holds thousands
+  // of still colliders and a few dozen moving ones.
+  const std::vector<Transform*>& moved = host->movedTransforms();
+  for (Transform* t : moved) {
+    if (!t->hasChanged) continue;
+    Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>();
     // A move through the Rigidbody this step wins over the transform it will overwrite.
-    if (rb->_moved || !t->hasChanged) continue;
+    if (!rb || rb->_listIndex < 0 || rb->_moved) continue;
     if (rb->_isKinematic) {
       world.MovePosition(rb->_body, t->position());
       world.MoveRotation(rb->_body, t->rotation());
@@ -78,46 +83,61 @@ void PhysicsSystem::Impl::SyncPoses() {
       world.SetBodyPose(rb->_body, t->position(), t->rotation());
     }
   }
-
-  for (Collider* c : colliders) {
-    if (c->_id.IsNull()) continue;
-    int layer = LayerOf(c);
-    if (layer != c->_layer) {
-      world.SetColliderLayer(c->_id, layer);
-      c->_layer = layer;
-    }
-    Transform* t = c->transform();
+  for (Transform* t : moved) {
     if (!t->hasChanged) continue;
-    if (!ChainIntact(c)) {
-      Realize(c);  // re-parented: it may belong to another body now
-    } else {
-      Vector3 scale = t->lossyScale();
-      if (!(scale == c->_scale)) {
-        world.SetColliderScale(c->_id, scale);
-        c->_scale = scale;
-      }
-      Vector3 p;
-      Quaternion q;
-      Rigidbody* rb = c->_rigidbody;
-      if (!rb) {
-        p = t->position();
-        q = t->rotation();
-      } else if (rb->gameObject() != c->gameObject()) {
-        Transform* bt = rb->transform();
-        Quaternion inv = Quaternion::Inverse(bt->rotation());
-        p = inv * (t->position() - bt->position());
-        q = inv * t->rotation();
-      }
-      // A collider on its body's own object keeps the identity pose.
-      if (!(p == c->_posePosition) || !(q == c->_poseRotation)) {
-        world.SetColliderPose(c->_id, p, q);
-        c->_posePosition = p;
-        c->_poseRotation = q;
-      }
+    GameObject* go = t->gameObject();
+    for (size_t i = 0, n = go->componentCount(); i < n; ++i) {
+      auto* c = dynamic_cast<Collider*>(go->componentAt(i));
+      if (c && c->_listIndex >= 0) SyncCollider(c);
     }
-    t->hasChanged = false;
   }
-  for (Rigidbody* rb : bodies) rb->transform()->hasChanged = false;
+  // A layer is a plain field, so its change comes with no move: bodies' colliders (the ones
+  // that move) are checked every step, a still collider's at its next move.
+  for (Rigidbody* rb : bodies)
+    for (Collider* c : rb->_colliders) SyncLayer(c);
+  host->ClearMovedTransforms();
+}
+
+void PhysicsSystem::Impl::SyncLayer(Collider* c) {
+  if (c->_id.IsNull()) return;
+  int layer = LayerOf(c);
+  if (layer != c->_layer) {
+    world.SetColliderLayer(c->_id, layer);
+    c->_layer = layer;
+  }
+}
+
+void PhysicsSystem::Impl::SyncCollider(Collider* c) {
+  if (c->_id.IsNull()) return;
+  SyncLayer(c);
+  Transform* t = c->transform();
+  if (!ChainIntact(c)) {
+    Realize(c);  // re-parented: it may belong to another body now
+    return;
+  }
+  Vector3 scale = t->lossyScale();
+  if (!(scale == c->_scale)) {
+    world.SetColliderScale(c->_id, scale);
+    c->_scale = scale;
+  }
+  Vector3 p;
+  Quaternion q;
+  Rigidbody* rb = c->_rigidbody;
+  if (!rb) {
+    p = t->position();
+    q = t->rotation();
+  } else if (rb->gameObject() != c->gameObject()) {
+    Transform* bt = rb->transform();
+    Quaternion inv = Quaternion::Inverse(bt->rotation());
+    p = inv * (t->position() - bt->position());
+    q = inv * t->rotation();
+  }
+  // A collider on its body's own object keeps the identity pose.
+  if (!(p == c->_posePosition) || !(q == c->_poseRotation)) {
+    world.SetColliderPose(c->_id, p, q);
+    c->_posePosition = p;
+    c->_poseRotation = q;
+  }
 }
 
 void PhysicsSystem::Impl::WriteBack() {

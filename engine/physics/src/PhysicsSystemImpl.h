@@ -24,6 +24,8 @@ struct PhysicsSystem::Impl final : ContactListener {
   void SyncTransforms();
   /// Bodies and colliders to their transforms (the part of SyncTransforms joints need).
   void SyncPoses();
+  void SyncCollider(Collider* c);
+  void SyncLayer(Collider* c);
   void WriteBack();
 
   // --- Registration (component enable, disable, destroy) -------------------------------
@@ -112,6 +114,7 @@ struct PhysicsSystem::Impl final : ContactListener {
   std::vector<ContactPoint> flipped;  // b's view of the points being delivered
   std::vector<Break> breaks;
   std::vector<OverlapHit> overlaps;   // query scratch
+  std::vector<Collider*> below;       // AddBody scratch: the colliders under a new body
 };
 
 }  // namespace engine

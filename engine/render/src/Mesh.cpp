@@ -93,7 +93,7 @@ bool MeshGpu::Prepare(const Mesh& mesh) {
   glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
   glEnableVertexAttribArray(kUv);
   glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
-  for (unsigned c = 0; c < 4; ++c) {
+  for (unsigned c = 0; c < 5; ++c) {
     glEnableVertexAttribArray(kInstance + c);
     glVertexAttribDivisor(kInstance + c, 1);
   }

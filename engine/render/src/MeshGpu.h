@@ -6,7 +6,7 @@ namespace engine {
 
 class MeshGpu {
  public:
-  static constexpr unsigned kPosition = 0, kNormal = 1, kUv = 2, kInstance = 3;  // instance: 3..6
+  static constexpr unsigned kPosition = 0, kNormal = 1, kUv = 2, kInstance = 3;  // instance: 3..6 the matrix, 7 the colour
 
   /// Uploads if the mesh changed or belongs to an older context; false without GL.
   static bool Prepare(const Mesh& mesh);

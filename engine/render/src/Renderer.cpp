@@ -4,6 +4,7 @@
 #include <engine/render/RenderDevice.h>
 #include <engine/render/RenderEnvironment.h>
 #include <engine/render/RenderTexture.h>
+#include <engine/render/Texture.h>
 #include <engine/render/Renderer.h>
 
 #include <algorithm>
@@ -24,10 +25,28 @@ namespace {
 constexpr uint64_t kTransparentBit = 1ull << 63;
 constexpr int kMaxSubmesh = 255;
 
-uint64_t MakeKey(bool transparent, uint32_t mesh, int submesh, uint32_t material) {
+uint64_t MakeKey(bool transparent, uint32_t mesh, int submesh, uint32_t look) {
   return (transparent ? kTransparentBit : 0) | (static_cast<uint64_t>(mesh & 0x7fffff) << 40) |
-         (static_cast<uint64_t>(submesh) << 32) | material;
+         (static_cast<uint64_t>(submesh) << 32) | look;
 }
+
+// A material's state less its colour, which goes with each instance: a street of houses in
+// ten colours is one batch.
+uint32_t LookKey(const Material& m) {
+  const uint32_t texture = m.texture ? m.texture->id() & 0x3ffffff : 0;
+  return texture << 5 | (m.shading == Shading::Flat ? 1u : 0u) | (m.transparent ? 2u : 0u) | (m.unlit ? 4u : 0u) |
+         (m.fog ? 8u : 0u) | (m.doubleSided ? 16u : 0u);
+}
+
+bool SameLook(const Material& a, const Material& b) {
+  return a.texture == b.texture && a.shading == b.shading && a.transparent == b.transparent && a.unlit == b.unlit &&
+         a.fog == b.fog && a.doubleSided == b.doubleSided;
+}
+
+struct Instance {
+  Matrix4x4 world;
+  Color color;
+};
 
 struct Submission {
   const Mesh* mesh;
@@ -44,12 +63,12 @@ struct Entry {
 struct Batch {
   uint32_t first;  // into the sorted entries
   uint32_t count;
-  uint32_t submission;  // any member: they share mesh, submesh and material
+  uint32_t submission;  // any member: they share mesh, submesh and the material's look
   float depth;
 };
 
 struct MeshUniforms {
-  GLint viewProj, texture, color, flat, unlit, fog, transparent, toLight, lightColor, ambient, cameraPos, fogColor,
+  GLint viewProj, texture, flat, unlit, fog, transparent, toLight, lightColor, ambient, cameraPos, fogColor,
       fogRange;
 };
 
@@ -72,7 +91,7 @@ struct Renderer::Impl {
   std::vector<Matrix4x4> worlds;
   std::vector<Entry> entries;
   std::vector<Batch> batches;
-  std::vector<Matrix4x4> instances;
+  std::vector<Instance> instances;
 
   ShaderProgram meshProgram, skyProgram;
   MeshUniforms u{};
@@ -101,7 +120,7 @@ void Renderer::Impl::InitGpu() {
     return;
   }
   const ShaderProgram& p = meshProgram;
-  u = {p.Uniform("u_viewProj"), p.Uniform("u_texture"),     p.Uniform("u_color"),      p.Uniform("u_flat"),
+  u = {p.Uniform("u_viewProj"), p.Uniform("u_texture"),     p.Uniform("u_flat"),
        p.Uniform("u_unlit"),    p.Uniform("u_fog"),         p.Uniform("u_transparent"), p.Uniform("u_toLight"),
        p.Uniform("u_lightColor"), p.Uniform("u_ambient"),  p.Uniform("u_cameraPos"),  p.Uniform("u_fogColor"),
        p.Uniform("u_fogRange")};
@@ -203,7 +222,7 @@ void Renderer::Submit(const Mesh& mesh, int submesh, const Material& material, c
     const float* t = world.m[3];
     depth = v.m[0][2] * t[0] + v.m[1][2] * t[1] + v.m[2][2] * t[2] + v.m[3][2];
   }
-  s.entries.push_back({MakeKey(material.transparent, mesh.id(), submesh, material.id()), index, depth});
+  s.entries.push_back({MakeKey(material.transparent, mesh.id(), submesh, LookKey(material)), index, depth});
 }
 
 void Renderer::EndFrame() {
@@ -221,7 +240,7 @@ void Renderer::EndFrame() {
     // Pointers are compared too, so that ids which ran out of key bits can never merge two meshes.
     if (i == 0 || entries[i].key != entries[i - 1].key ||
         s.submissions[entries[i].index].mesh != s.submissions[entries[i - 1].index].mesh ||
-        s.submissions[entries[i].index].material != s.submissions[entries[i - 1].index].material) {
+        !SameLook(*s.submissions[entries[i].index].material, *s.submissions[entries[i - 1].index].material)) {
       if (!(entries[i].key & kTransparentBit)) firstTransparent = s.batches.size() + 1;
       s.batches.push_back({i, 0, entries[i].index, -1e30f});
     }
@@ -255,7 +274,6 @@ void Renderer::EndFrame() {
 void Renderer::Impl::ApplyMaterial(const Material& m, const Material*& current) {
   if (current == &m) return;
   current = &m;
-  glUniform4f(u.color, m.color.r, m.color.g, m.color.b, m.color.a);
   glUniform1i(u.flat, m.shading == Shading::Flat);
   glUniform1i(u.unlit, m.unlit);
   glUniform1i(u.fog, m.fog && environment.fog.enabled);
@@ -278,13 +296,16 @@ void Renderer::Impl::Draw() {
   // Gather the matrices in draw order so that each batch is one contiguous run.
   instances.resize(entries.size());
   for (size_t i = 0, n = 0; i < batches.size(); ++i)
-    for (uint32_t k = 0; k < batches[i].count; ++k) instances[n++] = worlds[entries[batches[i].first + k].index];
+    for (uint32_t k = 0; k < batches[i].count; ++k) {
+      const uint32_t index = entries[batches[i].first + k].index;
+      instances[n++] = {worlds[index], submissions[index].material->color};
+    }
 
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-  size_t bytes = instances.size() * sizeof(Matrix4x4);
+  size_t bytes = instances.size() * sizeof(Instance);
   if (instances.size() > instanceCapacity) instanceCapacity = std::max(instances.size(), instanceCapacity * 2);
   // Orphaning lets the driver hand out fresh storage instead of waiting on the last frame's draws.
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(Matrix4x4)), nullptr,
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity * sizeof(Instance)), nullptr,
                GL_STREAM_DRAW);
   glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), instances.data());
 
@@ -322,9 +343,10 @@ void Renderer::Impl::Draw() {
     // The instance attributes read the shared per-frame buffer at this batch's run; an upload
     // above may have left another buffer bound.
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-    for (unsigned c = 0; c < 4; ++c)
-      glVertexAttribPointer(MeshGpu::kInstance + c, 4, GL_FLOAT, GL_FALSE, sizeof(Matrix4x4),
-                            reinterpret_cast<void*>(runOffset * sizeof(Matrix4x4) + c * 4 * sizeof(float)));
+    // Four columns of the matrix, then the colour.
+    for (unsigned c = 0; c < 5; ++c)
+      glVertexAttribPointer(MeshGpu::kInstance + c, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                            reinterpret_cast<void*>(runOffset * sizeof(Instance) + c * 4 * sizeof(float)));
     ApplyMaterial(*sub.material, current);
     GLsizei count = static_cast<GLsizei>(sub.mesh->triangleCount(sub.submesh) * 3);
     glDrawElementsInstanced(GL_TRIANGLES, count, MeshGpu::WideIndices(*sub.mesh) ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,

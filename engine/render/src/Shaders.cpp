@@ -10,11 +10,14 @@ layout(location = 3) in vec4 a_world0;
 layout(location = 4) in vec4 a_world1;
 layout(location = 5) in vec4 a_world2;
 layout(location = 6) in vec4 a_world3;
+layout(location = 7) in vec4 a_color;
 uniform mat4 u_viewProj;
 out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
+flat out vec4 v_color;
 void main() {
+  v_color = a_color;
   mat4 world = mat4(a_world0, a_world1, a_world2, a_world3);
   vec4 p = world * vec4(a_position, 1.0);
   // The cofactor matrix is the inverse transpose up to det(M): exact under non-uniform
@@ -34,8 +37,8 @@ precision highp float;
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
+flat in vec4 v_color;  // the material's colour, per instance: looks that differ only in it share a batch
 uniform sampler2D u_texture;
-uniform vec4 u_color;
 uniform int u_flat;
 uniform int u_unlit;
 uniform int u_fog;
@@ -48,7 +51,7 @@ uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;
 out vec4 o_color;
 void main() {
-  vec4 base = u_color * texture(u_texture, v_uv);
+  vec4 base = v_color * texture(u_texture, v_uv);
   vec3 rgb = base.rgb;
   if (u_unlit == 0) {
     vec3 n;

@@ -42,6 +42,14 @@ void Reincarnator::OnDisabled() {
 
 void Reincarnator::OnFirstFrame() {
   if (_broken) return;
+  // A shape's first switch-on builds its parts (animation controllers, bindings); done here,
+  // at the level's start, a change of shape mid-run builds nothing.
+  for (const auto& stage : _reincarnationStages) {
+    Shape* s = stage.Shape.get();
+    if (!s || s == _currentShape.get() || s->gameObject()->activeSelf()) continue;
+    s->gameObject()->SetActive(true);
+    s->gameObject()->SetActive(false);
+  }
   Reincarnated.Raise(_currentShape.get());
 }
 

@@ -14,7 +14,11 @@ void PartOfRoad::Fields(engine::FieldVisitor& f) {
   f("_type", _type)("_roadTrigger", _roadTrigger)("_canChangeMaterial", _canChangeMaterial)("_isLast", _isLast);
 }
 
-void PartOfRoad::OnCreated() { FindParts(); }
+void PartOfRoad::OnCreated() {
+  FindParts();
+  // The path is sampled on first use; at load rather than in the frame the monster arrives.
+  if (engine::PathCreator* p = PathCreator()) p->path();
+}
 
 void PartOfRoad::FindParts() {
   _pathCreator = GetComponent<engine::PathCreator>();

@@ -5,6 +5,7 @@
 #include <engine/core/Fields.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Random.h>
+#include <engine/core/TemplatePool.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
 #include <engine/demolition/Fracture.h>
@@ -23,6 +24,7 @@
 namespace game {
 
 namespace {
+constexpr int kReadyEffects = 4;
 constexpr float kSpinSpeed = 2.0f;  // rad/s of the spin each piece gets
 
 /// Walks up from `object` (itself included) looking for a component of type T.
@@ -49,6 +51,8 @@ void Explodeable::OnCreated() {
   _selfMesh = GetComponent<engine::MeshRenderer>();
   _selfRigidbody = GetComponent<engine::Rigidbody>();
   _selfCollider = GetComponent<engine::Collider>();
+  // Smashes come in runs; a few bursts ready beforehand keep the run's frames from building any.
+  engine::TemplatePool::Get().Reserve(_particle.get(), kReadyEffects);
 
   // A prop that cannot show its intact self is refused rather than half-smashed later.
   engine::MeshRenderer* mesh = _selfMesh.get();
@@ -122,12 +126,16 @@ void Explodeable::Fade(engine::GameObject* object, float duration) {
 
 void Explodeable::SpawnParticle() {
   if (!_particle) return;
-  engine::GameObject* copy = engine::Instantiate(_particle.get());
+  engine::GameObject* copy =
+      engine::TemplatePool::Get().Take(_particle.get(), transform()->position() + _particleSpawnOffset);
   if (!copy) return;
-  copy->transform()->SetPositionAndRotation(transform()->position() + _particleSpawnOffset,
-                                            engine::Quaternion::identity());
-  // A template saved without play-on-awake still shows.
-  if (auto* ps = copy->GetComponentInChildren<engine::ParticleSystem>()) ps->Play();
+  // A template saved without play-on-awake still shows. The burst switches itself off when
+  // done (rather than being destroyed) so that the next smash reuses it.
+  if (auto* ps = copy->GetComponentInChildren<engine::ParticleSystem>()) {
+    if (ps->settings().stopAction == engine::ParticleStopAction::Destroy)
+      ps->settings().stopAction = engine::ParticleStopAction::Disable;
+    ps->Play();
+  }
 }
 
 void Explodeable::OnCollisionEnter(const engine::Collision& collision) { CollideWith(collision.gameObject); }

@@ -6,24 +6,21 @@
 #include <engine/audio/AudioSource.h>
 #include <engine/core/Fields.h>
 #include <engine/core/GameObject.h>
-#include <engine/core/Routine.h>
+#include <engine/core/TemplatePool.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
 
 namespace game {
 
-namespace {
-engine::Routine RemoveAfter(engine::Ref<engine::GameObject> copy, float seconds) {
-  co_await engine::Seconds(seconds);
-  if (engine::GameObject* o = copy.get()) engine::Destroy(o);
-}
-}  // namespace
-
 void ExplodeableAudio::Fields(engine::FieldVisitor& f) {
   f("_clip", _clip)("_group", _group)("_audioTemplate", _audioTemplate);
 }
 
-void ExplodeableAudio::OnCreated() { _explodeable = GetComponent<IExploadeable>(); }
+void ExplodeableAudio::OnCreated() {
+  _explodeable = GetComponent<IExploadeable>();
+  // Smashes come in runs; a few sounds ready beforehand keep the run's frames from building any.
+  engine::TemplatePool::Get().Reserve(_audioTemplate.get(), 4);
+}
 
 void ExplodeableAudio::OnEnabled() {
   if (IExploadeable* e = _explodeable.get()) e->ExplodingEvent().Subscribe(this, &ExplodeableAudio::OnExploding);
@@ -35,13 +32,12 @@ void ExplodeableAudio::OnDisabled() {
 
 void ExplodeableAudio::OnExploding() {
   if (!_audioTemplate) return;
-  engine::GameObject* copy = engine::Instantiate(_audioTemplate.get());
-  if (!copy) return;
-  copy->transform()->SetPositionAndRotation(transform()->position(), engine::Quaternion::identity());
   engine::AudioClip* clip = _clip.get();
-  // The copy times its own removal, so it goes even if the prop's object is switched off first.
-  const float lifetime = (clip ? clip->length() : 0.0f) + 1.0f;
-  copy->transform()->StartRoutine(RemoveAfter(engine::Ref<engine::GameObject>(copy), lifetime));
+  // The copy is the pool's, not the prop's: it plays on even if the prop is switched off,
+  // and the next smash takes it again once the clip is over.
+  const float lifetime = (clip ? clip->length() : 0.0f) + 0.1f;
+  engine::GameObject* copy = engine::TemplatePool::Get().Take(_audioTemplate.get(), transform()->position(), lifetime);
+  if (!copy) return;
   auto* source = copy->GetComponentInChildren<engine::AudioSource>();
   if (!source) return;
   source->SetClip(clip);

@@ -91,7 +91,7 @@ TEST_P(FrameAllocation, TheRenderSystemDrawsAMovingSceneWithoutTouchingTheHeap) 
     allocations += render.Count();
   }
   EXPECT_EQ(allocations, 0);
-  EXPECT_EQ(RenderSystem::Get().stats().batches, 6);
+  EXPECT_EQ(RenderSystem::Get().stats().batches, 2) << "one per shape: the three colours go with the instances";
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, FrameAllocation, ::testing::Values(RenderBackend::Null, RenderBackend::Offscreen),

@@ -94,12 +94,14 @@ TEST_F(RendererTest, DrawsSkyLitAndUnlitObjectsAndFogAtTheirProjectedCentres) {
   EXPECT_TRUE(Near(PixelAt(img, cam, {-12, 2, 60}), 0.7f, 0.7f, 0.7f)) << "beyond the fog end only fog remains";
 }
 
-TEST_F(RendererTest, BatchesOneInstancedDrawPerMeshAndMaterial) {
+TEST_F(RendererTest, BatchesOneInstancedDrawPerMeshAndLookWhateverTheColours) {
   Renderer renderer(*device);
   CameraProjection cam = SceneCamera(kWidth, kHeight);
   RenderEnvironment env;
   env.skyTop = Color::black();
   Material red = Unlit({1, 0, 0}), green = Unlit({0, 1, 0});
+  Material lit = Unlit({0, 1, 0});
+  lit.unlit = false;  // another look: a batch of its own
   Vector3 redBoxes[] = {{-2, 0, 0}, {0, 0, 0}, {2, 0, 0}};
 
   renderer.BeginFrame(cam.view(), cam.projection(), env);
@@ -111,13 +113,16 @@ TEST_F(RendererTest, BatchesOneInstancedDrawPerMeshAndMaterial) {
   renderer.Submit(box, 0, green, At({2, 3, 0}));
   renderer.Submit(sphere, 0, red, At({1, 6, 0}));
   renderer.Submit(box, 0, red, At(redBoxes[2]));
+  renderer.Submit(box, 0, lit, At({0, -3, 0}));
   renderer.EndFrame();
 
+  // Red and green boxes are one batch (the colour goes with each instance), the spheres
+  // another, the lit box a third.
   const FrameStats& st = renderer.stats();
   EXPECT_EQ(st.batches, 3);
   EXPECT_EQ(st.drawCalls, 3);
-  EXPECT_EQ(st.instances, 7);
-  EXPECT_EQ(st.triangles, 5 * 12 + 2 * sphere.triangleCount(0));
+  EXPECT_EQ(st.instances, 8);
+  EXPECT_EQ(st.triangles, 6 * 12 + 2 * sphere.triangleCount(0));
   Image img = CaptureScreen(*device);
   for (Vector3 p : redBoxes) EXPECT_TRUE(Near(PixelAt(img, cam, p), 1, 0, 0, 0)) << "every instance drawn, x " << p.x;
   EXPECT_TRUE(Near(PixelAt(img, cam, {2, 3, 0}), 0, 1, 0, 0));
@@ -131,6 +136,7 @@ TEST_F(RendererTest, BatchesOneInstancedDrawPerMeshAndMaterial) {
   for (int i = 0; i < 3; ++i) headless.Submit(box, 0, red, At(redBoxes[i]));
   for (int i = 0; i < 2; ++i) headless.Submit(box, 0, green, At({0, 0, 0}));
   for (int i = 0; i < 2; ++i) headless.Submit(sphere, 0, red, At({0, 0, 0}));
+  headless.Submit(box, 0, lit, At({0, 0, 0}));
   headless.EndFrame();
   EXPECT_EQ(headless.stats().batches, 3);
   EXPECT_EQ(headless.stats().triangles, st.triangles);
@@ -153,9 +159,10 @@ TEST_F(RendererTest, TransparentIsBlendedOverOpaqueWhateverTheSubmissionOrder) {
   renderer.Submit(box, 0, red, At({0, 2, 0}, {3, 3, 1}));
   renderer.EndFrame();
   Image img = CaptureScreen(*device);
-  // Red, then the far green pane, then the near blue one: each pane keeps half of what is behind it.
+  // Red, then the far green pane, then the near blue one: each pane keeps half of what is behind it
+  // (the two panes are one batch, far instance first).
   EXPECT_TRUE(Near(PixelAt(img, cam, {0, 2, 0}), 0.25f, 0.25f, 0.5f, 3));
-  EXPECT_EQ(renderer.stats().batches, 3);
+  EXPECT_EQ(renderer.stats().batches, 2);
 }
 
 TEST_F(RendererTest, FrontFacesAreClockwiseSoAOneSidedPlaneIsSeenOnlyFromAbove) {

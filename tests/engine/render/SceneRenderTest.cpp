@@ -118,7 +118,7 @@ TEST_F(SceneRenderTest, StyleChangesAndMaterialCopiesShowInTheNextFrame) {
   EXPECT_EQ(Renderer("BoxL")->sharedMaterial()->color.b, 0) << "the neighbours keep the shared look";
 
   fx->Tick();
-  EXPECT_EQ(RenderSystem::Get().stats().drawCalls, 7) << "the copy is a batch of its own";
+  EXPECT_EQ(RenderSystem::Get().stats().drawCalls, 6) << "a copy differing only in colour stays in its neighbours' batch";
   Image img = CaptureScreen(*device);
   EXPECT_TRUE(Near(PixelOf(img, {0, 2, 0}), 0, 0, 1));
   EXPECT_TRUE(Near(PixelOf(img, {-2, 2, 0}), 1, 0, 0));

@@ -12,6 +12,7 @@
 #include <game/world/Explodeable.h>
 
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "testkit/AllocationCounter.h"
@@ -36,6 +37,25 @@ void Report(benchmark::State& state, long long allocations, long long frames, lo
   state.counters["road_ended"] = level.roadEnded() ? 1 : 0;
 }
 
+/// Per-frame wall times, for the tail: the goal is on the 95th percentile, not the mean.
+struct FrameTimes {
+  std::vector<double> us;
+  FrameTimes() { us.reserve(4096); }
+  void Report(benchmark::State& state) {
+    if (us.empty()) return;
+    std::sort(us.begin(), us.end());
+    state.counters["p95_us"] = us[std::min(us.size() - 1, us.size() * 95 / 100)];
+    state.counters["max_us"] = us.back();
+  }
+};
+
+template <class F>
+double Timed(F&& f) {
+  const auto t0 = std::chrono::steady_clock::now();
+  f();
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+}
+
 void BM_Level1Frame(benchmark::State& state) {
   testkit::WorldFixture fx(true);
   game::AutoplayOptions o;
@@ -43,16 +63,19 @@ void BM_Level1Frame(benchmark::State& state) {
   game::Autoplay run(fx.world(), o);
   EnterRunningLevel(run);
   long long allocations = 0, frames = 0, allocating = 0;
+  FrameTimes times;
   for (auto _ : state) {
     testkit::AllocationCounter frame(testkit::AllocationCounter::Threads::All);
-    fx.world().Frame(Dt);
+    const double us = Timed([&] { fx.world().Frame(Dt); });
     const long long made = frame.Count();
+    times.us.push_back(us);
     allocations += made;
     allocating += made > 0 ? 1 : 0;
     ++frames;
   }
   run.level().Update();
   Report(state, allocations, frames, allocating, run.level());
+  times.Report(state);
 }
 
 void BM_Level1FrameSteering(benchmark::State& state) {
@@ -115,8 +138,43 @@ void BM_Level1FrameWithBreak(benchmark::State& state) {
   state.counters["allocs_per_break_frame"] = frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
 }
 
+/// Play with every prop in place where, once a second, one of the road's big buildings also
+/// breaks (the tallest first) on top of what the monster smashes: the tail of the frame
+/// times, breaks included.
+void BM_Level1FrameWithBreaks(benchmark::State& state) {
+  testkit::WorldFixture fx(true);
+  game::AutoplayOptions o;
+  o.dt = Dt;
+  game::Autoplay run(fx.world(), o);
+  EnterRunningLevel(run);
+  std::vector<game::Explodeable*> big;
+  for (game::Explodeable* e : fx.world().FindObjectsOfType<game::Explodeable>())
+    if (!e->isExploded() && e->children().size() >= 12) big.push_back(e);
+  std::sort(big.begin(), big.end(), [](auto* a, auto* b) { return a->children().size() > b->children().size(); });
+  big.reserve(big.size());
+  size_t next = 0;
+  long long frames = 0, breaks = 0;
+  FrameTimes times;
+  for (auto _ : state) {
+    game::Explodeable* building = nullptr;
+    if (frames % 60 == 0) {
+      while (next < big.size() && big[next]->isExploded()) ++next;
+      if (next < big.size()) building = big[next++];
+    }
+    times.us.push_back(Timed([&] {
+      if (building) building->Explode();
+      fx.world().Frame(Dt);
+    }));
+    breaks += building ? 1 : 0;
+    ++frames;
+  }
+  state.counters["breaks"] = static_cast<double>(breaks);
+  times.Report(state);
+}
+
 // 20 s of play: well inside the 40 s road, past two part switches and many pick-ups.
 BENCHMARK(BM_Level1Frame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Level1FrameWithBreaks)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Level1FrameSteering)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 // The City1 road has twelve buildings of twelve pieces or more.
 BENCHMARK(BM_Level1FrameWithBreak)->Iterations(10)->Unit(benchmark::kMicrosecond);

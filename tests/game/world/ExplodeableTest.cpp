@@ -4,6 +4,7 @@
 #include "WorldRig.h"
 
 #include <engine/audio/AudioSource.h>
+#include <engine/core/TemplatePool.h>
 #include <engine/core/World.h>
 #include <engine/particles/ParticleSystem.h>
 #include <engine/physics/Collider.h>
@@ -157,7 +158,7 @@ TEST(Explodeable, ARingOfConnectedPropsExplodesEachMemberOnce) {
   EXPECT_EQ(s.fx.errorCount(), 0);
 }
 
-TEST(Explodeable, ASmashSpawnsItsBurstAndASoundThatOutlivesIt) {
+TEST(Explodeable, ASmashSpawnsItsBurstAndASoundThatOutlivesItAndTheNextSmashReusesThem) {
   Street s;
   s.fx.content().Write("templates/Burst.json", R"({"kind":"template","root":{"name":"Burst","components":[
       {"type":"ParticleSystem","fields":{"_looping":false,"_duration":0.3,"_rateOverTime":0,"_stopAction":2,
@@ -172,7 +173,10 @@ TEST(Explodeable, ASmashSpawnsItsBurstAndASoundThatOutlivesIt) {
   std::filesystem::create_directories(s.fx.content().path() / "sounds");
   std::filesystem::copy_file(std::filesystem::path(GLORM_CONTENT_DIR) / "sounds/smash.wav",
                              s.fx.content().path() / "sounds/smash.wav");
-  s.Load(Stage1, PropJson(d));
+  PropDesc second = d;
+  second.name = "Second";
+  second.z = 9;
+  s.Load(Stage1, PropJson(d) + "," + PropJson(second));
   s.prop("Prop")->Explode();
   s.fx.Tick();
 
@@ -188,8 +192,18 @@ TEST(Explodeable, ASmashSpawnsItsBurstAndASoundThatOutlivesIt) {
   EXPECT_TRUE(source->isPlaying());
   EXPECT_NEAR(boom->transform()->position().z, 3, 1e-4f);
   s.fx.RunFor(source->clip()->length() + 1.2f);
-  EXPECT_EQ(testkit::Find(s.fx, "Boom(Clone)"), nullptr) << "removed a second after its clip";
-  EXPECT_EQ(testkit::Find(s.fx, "Burst(Clone)"), nullptr) << "the one-off burst removes itself";
+  EXPECT_FALSE(source->isPlaying());
+  EXPECT_FALSE(burst->activeSelf()) << "the one-off burst switches itself off, kept for the next smash";
+
+  // A second prop of the street smashes with the same copies: nothing is built again.
+  const int held = engine::TemplatePool::Get().copies();
+  s.prop("Second")->Explode();
+  s.fx.Tick();
+  EXPECT_TRUE(burst->activeSelf());
+  EXPECT_GT(burst->GetComponent<engine::ParticleSystem>()->particleCount(), 0);
+  EXPECT_TRUE(source->isPlaying());
+  EXPECT_NEAR(boom->transform()->position().z, 9, 1e-4f);
+  EXPECT_EQ(engine::TemplatePool::Get().copies(), held);
   EXPECT_EQ(s.fx.errorCount(), 0);
 }
 

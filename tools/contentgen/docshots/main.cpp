@@ -10,7 +10,6 @@
 #include <engine/render/RenderDevice.h>
 #include <engine/render/RenderSystem.h>
 #include <engine/render/Screenshot.h>
-#include <engine/ui/Canvas.h>
 #include <engine/ui/UISystem.h>
 #include <game/autoplay/Autoplay.h>
 #include <game/monster/Reincarnator.h>
@@ -113,9 +112,19 @@ int main(int argc, char** argv) {
           if (smashAt < 0 && e->children().size() >= 8) smashAt = now;
         }));
     };
+    // The draw-call goal is for the busiest frame of the whole run, not the pictured ones.
+    int busiest = -1, busiestWorld = 0, busiestInterface = 0, busiestFrame = 0;
     constexpr int kMaxFrames = 60 * 90;
     for (int frame = 0; frame < kMaxFrames && run.Step(); ++frame) {
       device->Finish();
+      const int worldDraws = engine::RenderSystem::Get().stats().drawCalls;
+      const int interfaceDraws = engine::UISystem::Current().lastDrawCalls();
+      if (worldDraws + interfaceDraws > busiest) {
+        busiest = worldDraws + interfaceDraws;
+        busiestWorld = worldDraws;
+        busiestInterface = interfaceDraws;
+        busiestFrame = frame;
+      }
       game::LevelObserver& level = run.level();
       now = frame;
       if (level.glorm()) listenForSmashes();
@@ -123,11 +132,6 @@ int main(int argc, char** argv) {
         smashShot = true;
         if (!Capture(*device, fs::path(out) / "smash.png")) break;
       }
-      // The level's start panel stays up while it runs (nothing hides it yet); the picture
-      // is of the play, so the tool takes it down.
-      if (level.levelStarted())
-        for (engine::Canvas* canvas : engine::World::Current()->FindObjectsOfType<engine::Canvas>())
-          if (canvas->gameObject()->name() == "StartMenu") canvas->gameObject()->SetActive(false);
       const game::Reincarnator* r = level.reincarnator();
       if (!lastShape && r && r->CurrentStage() == r->MaxStage() && !r->ReincarnationIsActive()) {
         if (lastShapeSince < 0) lastShapeSince = frame;
@@ -143,6 +147,8 @@ int main(int argc, char** argv) {
       }
       device->Present();
     }
+    std::printf("docshots: busiest frame %d: draw calls %d (world %d, interface %d)\n", busiestFrame, busiest,
+                busiestWorld, busiestInterface);
     if (!lastShape) std::fprintf(stderr, "docshots: the monster never reached its last shape\n");
     if (status != 0) std::fprintf(stderr, "docshots: no pictures of the whole fight\n");
   }

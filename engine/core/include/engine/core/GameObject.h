@@ -24,6 +24,7 @@ class GameObject final : public Object {
   Scene* scene() const;
   /// "Root/Child/Name", for error messages.
   std::string path() const;
+  /// The physics reads a body's colliders' layer every step, a still collider's when it next moves.
   int layer = 0;
   std::string tag;
 
@@ -53,6 +54,10 @@ class GameObject final : public Object {
   template <class T> T* GetComponentInParent(bool includeInactive = false) const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
   template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+  /// Appends to `out`, so a caller that keeps its buffer allocates nothing.
+  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    CollectInChildren(out, includeInactive, false);
+  }
 
   size_t componentCount() const { return _components.size(); }
   Component* componentAt(size_t i) const { return _components[i].get(); }
@@ -70,6 +75,7 @@ class GameObject final : public Object {
   /// In a destroy walk: its disabled and destroyed callbacks are running (or have run).
   bool dying() const { return _destroyed && !_prototype; }
   template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  template <class T> T* FindInChildren(bool includeInactive) const;
 
   Transform* _transform = nullptr;
   std::vector<std::unique_ptr<Component>> _components;

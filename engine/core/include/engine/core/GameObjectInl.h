@@ -33,10 +33,20 @@ void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, b
 }
 
 template <class T>
+T* GameObject::FindInChildren(bool includeInactive) const {
+  if (!includeInactive && !activeInHierarchy()) return nullptr;
+  for (auto& c : _components)
+    if (!c->_destroyed)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+  for (int i = 0; i < _transform->childCount(); ++i)
+    if (T* t = _transform->GetChild(i)->gameObject()->FindInChildren<T>(includeInactive)) return t;
+  return nullptr;
+}
+
+// No list for a single answer: this one runs in frames (a smash looks up its burst's emitter).
+template <class T>
 T* GameObject::GetComponentInChildren(bool includeInactive) const {
-  std::vector<T*> out;
-  CollectInChildren(out, includeInactive, true);
-  return out.empty() ? nullptr : out[0];
+  return FindInChildren<T>(includeInactive);
 }
 
 template <class T>

@@ -10,9 +10,12 @@
 
 namespace engine {
 
+class World;
+
 class Transform final : public Component {
  public:
   Transform();
+  ~Transform() override;
 
   Transform* parent() const { return _parent; }
   /// Re-parents; keeps the world pose unless `worldPositionStays` is false.
@@ -72,6 +75,12 @@ class Transform final : public Component {
   /// Set whenever this transform or a parent changes; whoever reads it clears it.
   bool hasChanged = true;
 
+  /// While watched (counted: each watcher calls Watch once and Unwatch once), a change to
+  /// this transform or a parent lists it in `world`'s moved transforms, so a system that
+  /// follows a few moving objects among thousands of still ones never walks the still ones.
+  void Watch(World& world);
+  void Unwatch();
+
  private:
   friend class GameObject;
   friend class World;
@@ -79,6 +88,11 @@ class Transform final : public Component {
   void MarkDirty();
   void UpdateWorld() const;
   void RemoveChild(Transform* c);
+  void Unlist();
+
+  World* _watchWorld = nullptr;
+  int _watchers = 0;
+  int _movedSlot = -1;  // in _watchWorld's moved list, or -1
 
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;

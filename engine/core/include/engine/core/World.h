@@ -130,6 +130,12 @@ class World {
 
   size_t objectCount() const { return _objects.size(); }
 
+  /// Watched transforms (see Transform::Watch) changed since the last ClearMovedTransforms,
+  /// each once, in no particular order.
+  const std::vector<Transform*>& movedTransforms() const;
+  /// Empties the list and clears the listed transforms' `hasChanged`.
+  void ClearMovedTransforms();
+
   // Used by the component runtime.
   detail::RoutineTask* StartRoutine(Component* owner, Routine routine);
   void StopRoutine(detail::RoutineTask* task, uint32_t generation);
