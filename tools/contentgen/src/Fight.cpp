@@ -128,6 +128,17 @@ void AddCameraRig(Node& rig, Node& mover, Comp& glormContainer, Comp& levelEvent
                    .Set("_offsetInTargetSpace", true)
                    .Set("_lookAt", focus.Ref())
                    .Set("_fieldOfView", 55);
+  // Framed for the monster's starting size (its template's scale, 1) and pulled back as far
+  // as it grows, so the road ahead and the props it smashes stay in view; the later shapes'
+  // taller builds still make a grown monster look bigger (12% of the screen's height at the
+  // start, 28% fully grown).
+  roadShot.Add("FollowGlormOnRoadCamera")
+      .Set("_glormContainer", glormContainer.Ref())
+      .Set("_camera", road.Ref())
+      .Set("_focus", focus.Ref())
+      .Set("_baseSize", 1.0f)
+      .Set("_exponent", 1.0f)
+      .Set("_duration", 0.6f);
   Comp& animator = rig.Add("Animator").Set("_controller", CameraRigAnimatorPath);
   Json instructions = Json::array({{{"state", "FollowOnRoad"}, {"camera", road.Ref()}},
                                    {{"state", "Finish"}, {"camera", road.Ref()}}});
