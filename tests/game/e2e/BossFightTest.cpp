@@ -126,6 +126,11 @@ TEST(BossFight, TapsKnockTheBossOutAndTheLaunchedBossFliesLandsAndWinsTheFight) 
   // From the fight's shot the camera rig went over to the one that follows the boss.
   ASSERT_NE(rig->liveChild(), nullptr);
   EXPECT_EQ(rig->liveChild()->gameObject()->name(), "BossCamera");
+  // A moment after the win the rig shows the city where the boss came to lie.
+  engine::Ref<engine::StateDrivenCamera> live = rig;
+  EXPECT_TRUE(e2e::StepUntil(f.run, [&] {
+    return live && live->liveChild() && live->liveChild()->gameObject()->name() == "CityCamera";
+  }, 1));
   EXPECT_EQ(f.fx.errorCount(), 0);
 }
 

@@ -62,6 +62,10 @@ class FakeMovementSwitcher final : public engine::Component, public game::IMovem
  public:
   void EnableRoadMovement() override { Calls().push_back("road movement"); }
   void EnableFreeMovement() override { Calls().push_back("free movement"); }
+  engine::EventSink<>& roadMovementEnabled() override { return RoadMovementEnabled; }
+  engine::EventSink<>& freeMovementEnabled() override { return FreeMovementEnabled; }
+  testkit::TestEvent<> RoadMovementEnabled;
+  testkit::TestEvent<> FreeMovementEnabled;
 };
 
 class FakeEndPlatform final : public engine::Component, public game::IEndPlatform {
@@ -76,7 +80,9 @@ class FakeFighter final : public engine::Component, public game::IFighter {
  public:
   engine::EventSink<>& stunned() override { return Stunned; }
   engine::EventSink<>& revived() override { return Revived; }
+  engine::EventSink<>& finishAttacked() override { return FinishAttacked; }
   testkit::TestEvent<> Stunned;
+  testkit::TestEvent<> FinishAttacked;
   testkit::TestEvent<> Revived;
 };
 

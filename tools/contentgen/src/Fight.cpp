@@ -71,9 +71,11 @@ void WriteCameraRigAnimator(ContentWriter& out) {
     params.push_back(Param(t, "Trigger"));
   Json hold = Clip("Hold", 1.0f, true, {});
   Json base = Layer("Base", "FollowOnRoad",
-                    {State("FollowOnRoad", "Hold"), State("Finish", "Hold"), State("FinishAttack", "Hold")},
-                    {To("FollowOnRoad", {If("FollowOnRoad")}, 0), To("Finish", {If("Finish")}, 0),
-                     To("FinishAttack", {If("FinishAttack")}, 0)});
+                    {State("FollowOnRoad", "Hold"), State("FollowOnPlatform", "Hold"), State("Finish", "Hold"),
+                     State("FinishAttack", "Hold"), State("BossStopped", "Hold")},
+                    {To("FollowOnRoad", {If("FollowOnRoad")}, 0), To("FollowOnPlatform", {If("FollowOnPlatform")}, 0),
+                     To("Finish", {If("Finish")}, 0), To("FinishAttack", {If("FinishAttack")}, 0),
+                     To("BossStopped", {If("BossStopped")}, 0)});
   out.Asset(CameraRigAnimatorPath, "AnimatorControllerAsset", Controller("CameraRig", params, {hold}, {base}));
 }
 
@@ -116,8 +118,8 @@ Comp& AddMainCamera(Node& main) {
   return camera;
 }
 
-void AddCameraRig(Node& rig, Node& mover, Comp& glormContainer, Comp& levelEvents, Comp* bossContainer,
-                  Node* bossPlace) {
+void AddCameraRig(Node& rig, Node& mover, Comp& glormContainer, Comp& movementSwitcher, Comp& levelEvents,
+                  Comp* bossContainer, Node* bossPlace) {
   // 7 m up and 9 m behind the mover, looking down 28 degrees: at the mover, the look-at
   // point is 9 * tan(28) m below the camera.
   Node& focus = mover.Child("CameraFocus").At({0, 7 - 9 * 0.5317094f, 0});
@@ -128,8 +130,20 @@ void AddCameraRig(Node& rig, Node& mover, Comp& glormContainer, Comp& levelEvent
                    .Set("_offsetInTargetSpace", true)
                    .Set("_lookAt", focus.Ref())
                    .Set("_fieldOfView", 55);
+  // Framed for the monster's starting size (its template's scale, 1) and pulled back as far
+  // as it grows, so the road ahead and the props it smashes stay in view; the later shapes'
+  // taller builds still make a grown monster look bigger (12% of the screen's height at the
+  // start, 28% fully grown).
+  roadShot.Add("FollowGlormOnRoadCamera")
+      .Set("_glormContainer", glormContainer.Ref())
+      .Set("_camera", road.Ref())
+      .Set("_focus", focus.Ref())
+      .Set("_baseSize", 1.0f)
+      .Set("_exponent", 1.0f)
+      .Set("_duration", 0.6f);
   Comp& animator = rig.Add("Animator").Set("_controller", CameraRigAnimatorPath);
   Json instructions = Json::array({{{"state", "FollowOnRoad"}, {"camera", road.Ref()}},
+                                   {{"state", "FollowOnPlatform"}, {"camera", road.Ref()}},
                                    {{"state", "Finish"}, {"camera", road.Ref()}}});
   if (bossPlace) {
     // The fight from high behind the monster, so the grown monster does not hide the boss.
@@ -141,7 +155,7 @@ void AddCameraRig(Node& rig, Node& mover, Comp& glormContainer, Comp& levelEvent
                       .Set("_lookAt", bossPlace->Ref())
                       .Set("_lookAtOffset", V3({0, 1, -3}))
                       .Set("_fieldOfView", 55);
-    instructions[1]["camera"] = fight.Ref();
+    instructions[2]["camera"] = fight.Ref();
   }
   if (bossContainer) {
     Node& shot = rig.Child("BossCamera");
@@ -152,12 +166,23 @@ void AddCameraRig(Node& rig, Node& mover, Comp& glormContainer, Comp& levelEvent
                      .Set("_fieldOfView", 55);
     shot.Add("FollowBossCamera").Set("_camera", boss.Ref()).Set("_bossContainer", bossContainer->Ref());
     instructions.push_back({{"state", "FinishAttack"}, {"camera", boss.Ref()}});
+    // After the win, the city: high over the landing field, the fallen boss in it.
+    Node& cityShot = rig.Child("CityCamera");
+    Comp& city = cityShot.Add("VirtualCamera")
+                     .Set("_followOffset", V3({-14, 22, -22}))
+                     .Set("_damping", 1.2f)
+                     .Set("_lookAtDamping", 0.8f)
+                     .Set("_fieldOfView", 55);
+    cityShot.Add("FollowBossCamera").Set("_camera", city.Ref()).Set("_bossContainer", bossContainer->Ref());
+    instructions.push_back({{"state", "BossStopped"}, {"camera", city.Ref()}});
   }
   rig.Add("StateDrivenCamera").Set("_animator", animator.Ref()).Set("_instructions", instructions);
   rig.Add("CameraRigAnimation")
       .Set("_glormContainer", glormContainer.Ref())
+      .Set("_movementSwitcher", movementSwitcher.Ref())
       .Set("_level", levelEvents.Ref())
-      .Set("_animator", animator.Ref());
+      .Set("_animator", animator.Ref())
+      .Set("_timeBeforeShowCity", 0.8f);
 }
 
 }  // namespace contentgen

@@ -30,8 +30,8 @@ Comp& AddMainCamera(Node& main);
 
 /// The state-driven rig on `rig`: the road shot riding behind and above `mover` (where the
 /// camera rode before), and with a boss the fight shot (looking at `bossPlace`) and the
-/// shot that follows the launched boss.
-void AddCameraRig(Node& rig, Node& mover, Comp& glormContainer, Comp& levelEvents, Comp* bossContainer,
-                  Node* bossPlace);
+/// shot that follows the launched boss, then the city over where it lies.
+void AddCameraRig(Node& rig, Node& mover, Comp& glormContainer, Comp& movementSwitcher, Comp& levelEvents,
+                  Comp* bossContainer, Node* bossPlace);
 
 }  // namespace contentgen

@@ -52,6 +52,7 @@ class Character : public engine::Component, public IFighter {
 
   engine::EventSink<>& stunned() override { return Stunned; }
   engine::EventSink<>& revived() override { return Revived; }
+  engine::EventSink<>& finishAttacked() override { return FinishAttacked; }
 
  private:
   std::string _name;

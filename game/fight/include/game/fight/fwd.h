@@ -22,7 +22,6 @@ class BossRagdoll;
 class BossRagdollActivator;
 class BossRagdollContainer;
 class BossSetup;
-class CameraRigAnimation;
 class FightMenu;
 class FollowBossCamera;
 }  // namespace game

@@ -18,6 +18,8 @@ class IFighter {
   /// Knocked out; raised once until revived.
   virtual engine::EventSink<>& stunned() = 0;
   virtual engine::EventSink<>& revived() = 0;
+  /// The first blow after the opponent is knocked out; raised once.
+  virtual engine::EventSink<>& finishAttacked() = 0;
 };
 
 /// CharacterContainer: announces the fighter placed in it (CharacterInitialized).

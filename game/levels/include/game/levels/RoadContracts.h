@@ -42,6 +42,8 @@ class IMovementSwitcher {
   virtual ~IMovementSwitcher() = default;
   virtual void EnableRoadMovement() = 0;
   virtual void EnableFreeMovement() = 0;
+  virtual engine::EventSink<>& roadMovementEnabled() = 0;
+  virtual engine::EventSink<>& freeMovementEnabled() = 0;
 };
 
 /// EndPlatform: the arena's or bonus finish reports a win.

@@ -31,6 +31,8 @@ class MovementSwitcher final : public engine::Component, public IMovementSwitche
   /// Needs free movement: without it a null-reference error naming "_glormMovement" is
   /// logged and nothing changes.
   void EnableFreeMovement() override;
+  engine::EventSink<>& roadMovementEnabled() override { return RoadMovementEnabled; }
+  engine::EventSink<>& freeMovementEnabled() override { return FreeMovementEnabled; }
   void DisableMovement();
 
  private:

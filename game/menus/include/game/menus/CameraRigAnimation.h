@@ -1,0 +1,60 @@
+#pragma once
+// The camera director: turns the level's moments into triggers of the camera rig's state
+// animator, whose states choose the shot. Which shot each trigger selects is scene data.
+#include <engine/core/Component.h>
+#include <engine/core/Event.h>
+#include <engine/core/Routine.h>
+#include <engine/core/TypeRegistry.h>
+
+#include <string_view>
+
+namespace engine {
+class Animator;
+}
+
+namespace game {
+
+class IFighter;
+class IFighterContainer;
+class IMovementSwitcher;
+class LevelEvents;
+
+class CameraRigAnimation final : public engine::Component {
+  ENGINE_TYPE(CameraRigAnimation)
+ public:
+  /// The rig's triggers, each equal to its own name.
+  struct Params {
+    static constexpr std::string_view OpenShop = "OpenShop";
+    static constexpr std::string_view CloseShop = "CloseShop";
+    static constexpr std::string_view Finish = "Finish";
+    static constexpr std::string_view FinishAttack = "FinishAttack";
+    static constexpr std::string_view BossStopped = "BossStopped";
+    static constexpr std::string_view FollowOnRoad = "FollowOnRoad";
+    static constexpr std::string_view FollowOnPlatform = "FollowOnPlatform";
+  };
+
+  void Fields(engine::FieldVisitor& f) override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+ private:
+  void OnGlormInitialized(IFighter* glorm);
+  void OnFinishAttacked() { Set(Params::FinishAttack); }
+  void OnRoadMovementEnabled() { Set(Params::FollowOnRoad); }
+  void OnFreeMovementEnabled() { Set(Params::FollowOnPlatform); }
+  void OnFightStarted() { Set(Params::Finish); }
+  void OnFightWon();
+  engine::Routine ShowCity();
+  void Set(std::string_view trigger);
+
+  engine::Ref<IFighterContainer> _glormContainer;
+  engine::Ref<IMovementSwitcher> _movementSwitcher;
+  engine::Ref<LevelEvents> _level;
+  engine::Ref<engine::Animator> _animator;
+  float _timeBeforeShowCity = 1.0f;
+  engine::Connection _glormSpawned;
+  engine::Connection _glormFinishAttacked;
+  engine::RoutineHandle _showCity;
+};
+
+}  // namespace game

@@ -1,0 +1,66 @@
+#include <game/levels/FightContracts.h>
+#include <game/levels/LevelEvents.h>
+#include <game/levels/RoadContracts.h>
+#include <game/menus/CameraRigAnimation.h>
+
+#include <engine/anim/Animator.h>
+#include <engine/core/Fields.h>
+
+namespace game {
+
+void CameraRigAnimation::Fields(engine::FieldVisitor& f) {
+  f("_glormContainer", _glormContainer)("_movementSwitcher", _movementSwitcher)("_level", _level)(
+      "_animator", _animator)("_timeBeforeShowCity", _timeBeforeShowCity);
+}
+
+void CameraRigAnimation::OnEnabled() {
+  if (IFighterContainer* c = _glormContainer.get())
+    _glormSpawned = c->SubscribeCharacterInitialized([this](IFighter* glorm) { OnGlormInitialized(glorm); });
+  if (IMovementSwitcher* s = _movementSwitcher.get()) {
+    s->roadMovementEnabled().Subscribe(this, &CameraRigAnimation::OnRoadMovementEnabled);
+    s->freeMovementEnabled().Subscribe(this, &CameraRigAnimation::OnFreeMovementEnabled);
+  }
+  if (LevelEvents* level = _level.get()) {
+    level->FightStarted.Subscribe(this, &CameraRigAnimation::OnFightStarted);
+    level->FightWon.Subscribe(this, &CameraRigAnimation::OnFightWon);
+  }
+}
+
+void CameraRigAnimation::OnDisabled() {
+  StopRoutine(_showCity);
+  _glormSpawned.Disconnect();
+  _glormFinishAttacked.Disconnect();
+  if (IMovementSwitcher* s = _movementSwitcher.get()) {
+    s->roadMovementEnabled().Unsubscribe(this, &CameraRigAnimation::OnRoadMovementEnabled);
+    s->freeMovementEnabled().Unsubscribe(this, &CameraRigAnimation::OnFreeMovementEnabled);
+  }
+  if (LevelEvents* level = _level.get()) {
+    level->FightStarted.Unsubscribe(this, &CameraRigAnimation::OnFightStarted);
+    level->FightWon.Unsubscribe(this, &CameraRigAnimation::OnFightWon);
+  }
+}
+
+void CameraRigAnimation::OnGlormInitialized(IFighter* glorm) {
+  _glormFinishAttacked.Disconnect();
+  if (glorm) _glormFinishAttacked = glorm->finishAttacked().Connect([this] { OnFinishAttacked(); });
+}
+
+// The city is shown once the won fight has had its moment on screen.
+void CameraRigAnimation::OnFightWon() {
+  StopRoutine(_showCity);
+  _showCity = StartRoutine(ShowCity());
+}
+
+engine::Routine CameraRigAnimation::ShowCity() {
+  co_await engine::Seconds(_timeBeforeShowCity);
+  Set(Params::BossStopped);
+}
+
+void CameraRigAnimation::Set(std::string_view trigger) {
+  if (engine::Animator* a = _animator.get()) a->SetTrigger(trigger);
+}
+
+}  // namespace game
+
+using game::CameraRigAnimation;
+ENGINE_REGISTER_COMPONENT(CameraRigAnimation)
