@@ -102,6 +102,15 @@ void BM_Level1FrameSteering(benchmark::State& state) {
   Report(state, allocations, frames, allocating, run.level());
 }
 
+/// The road's standing buildings of many pieces, the tallest first.
+std::vector<game::Explodeable*> BigBuildingsTallestFirst(engine::World& world) {
+  std::vector<game::Explodeable*> big;
+  for (game::Explodeable* e : world.FindObjectsOfType<game::Explodeable>())
+    if (!e->isExploded() && e->children().size() >= 12) big.push_back(e);
+  std::sort(big.begin(), big.end(), [](auto* a, auto* b) { return a->children().size() > b->children().size(); });
+  return big;
+}
+
 /// The frame in which one of the road's big buildings (the tallest first) breaks into its
 /// pieces, the break itself included; between two breaks the pieces fly and fade untimed.
 /// Read it against BM_Level1Frame of the same run.
@@ -111,10 +120,7 @@ void BM_Level1FrameWithBreak(benchmark::State& state) {
   o.dt = Dt;
   game::Autoplay run(fx.world(), o);
   EnterRunningLevel(run);
-  std::vector<game::Explodeable*> big;
-  for (game::Explodeable* e : fx.world().FindObjectsOfType<game::Explodeable>())
-    if (!e->isExploded() && e->children().size() >= 12) big.push_back(e);
-  std::sort(big.begin(), big.end(), [](auto* a, auto* b) { return a->children().size() > b->children().size(); });
+  std::vector<game::Explodeable*> big = BigBuildingsTallestFirst(fx.world());
   size_t next = 0;
   long long allocations = 0, frames = 0, pieces = 0;
   for (auto _ : state) {
@@ -147,11 +153,7 @@ void BM_Level1FrameWithBreaks(benchmark::State& state) {
   o.dt = Dt;
   game::Autoplay run(fx.world(), o);
   EnterRunningLevel(run);
-  std::vector<game::Explodeable*> big;
-  for (game::Explodeable* e : fx.world().FindObjectsOfType<game::Explodeable>())
-    if (!e->isExploded() && e->children().size() >= 12) big.push_back(e);
-  std::sort(big.begin(), big.end(), [](auto* a, auto* b) { return a->children().size() > b->children().size(); });
-  big.reserve(big.size());
+  std::vector<game::Explodeable*> big = BigBuildingsTallestFirst(fx.world());
   size_t next = 0;
   long long frames = 0, breaks = 0;
   FrameTimes times;
