@@ -76,6 +76,11 @@ void AppLovinMaxBehaviour::Fields(engine::FieldVisitor& f) {
 }
 
 void AppLovinMaxBehaviour::OnDestroyed() {
+  // The video's caller waits for exactly one answer; no close will reach a destroyed source.
+  if (_rewardedShowing) {
+    detail::Report(LogSeverity::Warning, "AppLovin: the ad source is destroyed while a rewarded video is on screen");
+    AnswerRewarded(RewardedVideoResult::Cancelled);
+  }
   AdMediation* current = &Sdk();
   for (auto& [sdk, undo] : _subscriptions)
     if (sdk == current) undo();
@@ -418,6 +423,9 @@ void AppLovinMaxBehaviour::RewardedShow(const std::string& placement, RewardedCa
     _rewardedCallback = std::move(callback);
     _rewardedShowing = true;
     _rewardedRetryAttempts = 0;
+    StopRoutine(_rewardedTimeout);
+    // Started before the show: a backend that answers at once stops it again.
+    _rewardedTimeout = StartRoutine(RewardedTimeout());
     Sdk().ShowAd(AdFormat::Rewarded, id, placement);
     return;
   }
@@ -430,9 +438,20 @@ void AppLovinMaxBehaviour::AnswerRewarded(RewardedVideoResult result) {
   if (!_rewardedShowing) return;
   // Forgotten before the call: the caller may well ask for the next video from inside it.
   _rewardedShowing = false;
+  StopRoutine(_rewardedTimeout);
   RewardedCallback callback = std::move(_rewardedCallback);
   _rewardedCallback = nullptr;
   if (callback) callback(result);
+}
+
+engine::Routine AppLovinMaxBehaviour::RewardedTimeout() {
+  co_await engine::RealSeconds(REWARDED_SHOW_TIMEOUT_SECONDS);
+  if (!_rewardedShowing) co_return;
+  detail::Report(LogSeverity::Error, "AppLovin: a rewarded video did not close within " +
+                                         std::to_string(static_cast<int>(REWARDED_SHOW_TIMEOUT_SECONDS)) +
+                                         " s; answering its caller Failed");
+  _rewardedTimeout = {};  // this routine is ending: nothing left to stop
+  AnswerRewarded(RewardedVideoResult::Failed);
 }
 
 void AppLovinMaxBehaviour::OnRewardedLoadedNotice(const engine::AdInfo& info) {

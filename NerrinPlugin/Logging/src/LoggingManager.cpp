@@ -3,6 +3,7 @@
 #include <NerrinPlugin/Launcher/NerrinID.h>
 #include <engine/core/GameObject.h>
 #include <engine/platform/Application.h>
+#include <engine/platform/Log.h>
 #include <engine/platform/MainThread.h>
 
 #include <string>
@@ -63,7 +64,10 @@ void LoggingManager::Init() {
     if (ILoggingSource* s = source.get()) s->Init();
 }
 
-void LoggingManager::Log(LogSeverity severity, std::string_view message) {
+void LoggingManager::Log(LogSeverity severity, std::string_view rawMessage) {
+  // Every source gets the same text the console shows: well-formed UTF-8 (a JSON writer
+  // would throw on anything else) with the known secrets blanked ("Logs/Current.txt" is uploaded).
+  const std::string message = engine::Log::Clean(rawMessage);
   {
     Scope handling(_handling);
     for (std::size_t i = 0; i < _sourceList.size(); ++i)

@@ -1,4 +1,5 @@
 #include <engine/platform/Log.h>
+#include <engine/platform/Utf8.h>
 
 #include <cstdio>
 #include <mutex>
@@ -16,6 +17,7 @@ struct State {
   std::recursive_mutex mutex;  // background tasks may log too
   std::vector<Entry> listeners;
   uint64_t nextId = 1;
+  Log::Filter filter;
   bool echo = true;
   int errors = 0;
 };
@@ -43,9 +45,24 @@ void Log::Warning(std::string_view t) { Write(LogType::Warning, t); }
 void Log::Error(std::string_view t) { Write(LogType::Error, t); }
 void Log::Exception(std::string_view t, std::string_view st) { Write(LogType::Exception, t, st); }
 
-void Log::Write(LogType type, std::string_view text, std::string_view stackTrace) {
+std::string Log::Clean(std::string_view text) {
   State& s = S();
   std::lock_guard lock(s.mutex);
+  std::string valid = ValidUtf8(text);
+  return s.filter ? s.filter(valid) : valid;
+}
+
+void Log::SetFilter(Filter filter) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  s.filter = std::move(filter);
+}
+
+void Log::Write(LogType type, std::string_view rawText, std::string_view rawStackTrace) {
+  State& s = S();
+  std::lock_guard lock(s.mutex);
+  const std::string cleanText = Clean(rawText), cleanStack = rawStackTrace.empty() ? std::string() : Clean(rawStackTrace);
+  const std::string_view text = cleanText, stackTrace = cleanStack;
   if (type != LogType::Message && type != LogType::Warning) ++s.errors;
   if (s.echo) {
     std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type), static_cast<int>(text.size()), text.data());

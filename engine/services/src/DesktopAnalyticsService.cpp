@@ -2,6 +2,8 @@
 
 #include "ServiceRecords.h"
 
+#include <engine/platform/Json.h>
+
 namespace engine {
 
 using services_detail::NewRecord;
@@ -23,7 +25,7 @@ void DesktopAnalyticsService::SetUserId(std::string_view id) {
   _userId = id;
   auto r = NewRecord("user");
   r["id"] = _userId;
-  _outbox->Append(r.dump());
+  _outbox->Append(DumpCompact(r));
 }
 
 void DesktopAnalyticsService::SetUserProperty(std::string_view name, std::string_view value) {
@@ -31,7 +33,7 @@ void DesktopAnalyticsService::SetUserProperty(std::string_view name, std::string
   r["user"] = _userId;
   r["name"] = name;
   r["value"] = value;
-  _outbox->Append(r.dump());
+  _outbox->Append(DumpCompact(r));
 }
 
 void DesktopAnalyticsService::LogEvent(std::string_view name, const Params& params) {
@@ -39,7 +41,7 @@ void DesktopAnalyticsService::LogEvent(std::string_view name, const Params& para
   r["user"] = _userId;
   r["name"] = name;
   r["params"] = services_detail::ToJson(params);
-  _outbox->Append(r.dump());
+  _outbox->Append(DumpCompact(r));
 }
 
 void DesktopAnalyticsService::Update(double dt) {

@@ -3,6 +3,8 @@
 
 #include "ServiceRecords.h"
 
+#include <engine/platform/Json.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -40,7 +42,7 @@ void DesktopAttributionService::Start() {
   auto r = NewRecord("start");
   r["appId"] = _appId;
   r["user"] = _userId;
-  Append(r.dump());
+  Append(DumpCompact(r));
   if (!_wantConversionData) return;
   // The first start of an install is remembered in the data folder, as the service would on its side.
   auto marker = std::filesystem::path(_settings.dataFolder()) / "attribution_install";
@@ -49,7 +51,7 @@ void DesktopAttributionService::Start() {
   Json data;
   data["status"] = "Organic";
   data["is_first_launch"] = firstLaunch;
-  _deferred->Add([this, text = data.dump()] { conversionDataReceived.Raise(text); });
+  _deferred->Add([this, text = DumpCompact(data)] { conversionDataReceived.Raise(text); });
 }
 
 void DesktopAttributionService::SendEvent(std::string_view name, const Params& values) {
@@ -59,7 +61,7 @@ void DesktopAttributionService::SendEvent(std::string_view name, const Params& v
   Json v = Json::object();
   for (const auto& [key, value] : values) v[key] = ParamToString(value);
   r["values"] = std::move(v);
-  Append(r.dump());
+  Append(DumpCompact(r));
 }
 
 void DesktopAttributionService::RecordCrossPromoteImpression(std::string_view promotedAppId, std::string_view campaign,
@@ -68,7 +70,7 @@ void DesktopAttributionService::RecordCrossPromoteImpression(std::string_view pr
   r["promotedApp"] = promotedAppId;
   r["campaign"] = campaign;
   r["params"] = ToJson(params);
-  Append(r.dump());
+  Append(DumpCompact(r));
 }
 
 void DesktopAttributionService::AttributeAndGenerateStoreLink(std::string_view promotedAppId, std::string_view campaign,
@@ -77,7 +79,7 @@ void DesktopAttributionService::AttributeAndGenerateStoreLink(std::string_view p
   r["promotedApp"] = promotedAppId;
   r["campaign"] = campaign;
   r["params"] = ToJson(params);
-  Append(r.dump());
+  Append(DumpCompact(r));
   std::string link = _settings.GetString("attribution.storeLinkFormat", DefaultStoreLinkFormat);
   if (size_t at = link.find("{app}"); at != std::string::npos)
     link.replace(at, 5, services_detail::PercentEncode(promotedAppId));

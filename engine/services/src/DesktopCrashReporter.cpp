@@ -2,6 +2,8 @@
 
 #include "ServiceRecords.h"
 
+#include <engine/platform/Json.h>
+
 namespace engine {
 
 using services_detail::NewRecord;
@@ -15,14 +17,14 @@ void DesktopCrashReporter::SetUserId(std::string_view id) {
   _userId = id;
   auto r = NewRecord("user");
   r["id"] = _userId;
-  _outbox->Append(r.dump());
+  _outbox->Append(DumpCompact(r));
 }
 
 void DesktopCrashReporter::LogBreadcrumb(std::string_view line) {
   auto r = NewRecord("breadcrumb");
   r["user"] = _userId;
   r["line"] = _settings.RedactSecrets(line);
-  _outbox->Append(r.dump());
+  _outbox->Append(DumpCompact(r));
 }
 
 void DesktopCrashReporter::RecordException(std::string_view message, std::string_view stackTrace) {
@@ -30,7 +32,7 @@ void DesktopCrashReporter::RecordException(std::string_view message, std::string
   r["user"] = _userId;
   r["message"] = _settings.RedactSecrets(message);
   r["stackTrace"] = _settings.RedactSecrets(stackTrace);
-  _outbox->Append(r.dump());
+  _outbox->Append(DumpCompact(r));
 }
 
 void DesktopCrashReporter::Update(double dt) { _outbox->Update(dt); }

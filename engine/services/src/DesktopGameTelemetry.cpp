@@ -3,6 +3,8 @@
 
 #include "ServiceRecords.h"
 
+#include <engine/platform/Json.h>
+
 namespace engine {
 
 using services_detail::Json;
@@ -29,7 +31,7 @@ void DesktopGameTelemetry::Initialize() {
   if (!gameKey.empty()) headers.push_back({"X-Game-Key", gameKey});
   _outbox->SetHeaders(std::move(headers));
   Json r = Record("initialize", _userId);
-  _outbox->Append(r.dump());
+  _outbox->Append(DumpCompact(r));
 }
 
 void DesktopGameTelemetry::AddBusinessEvent(std::string_view currency, int amount, std::string_view itemType,
@@ -40,7 +42,7 @@ void DesktopGameTelemetry::AddBusinessEvent(std::string_view currency, int amoun
   r["itemType"] = itemType;
   r["itemId"] = itemId;
   r["cartType"] = cartType;
-  _outbox->Append(r.dump());
+  _outbox->Append(DumpCompact(r));
 }
 
 void DesktopGameTelemetry::AddAdEvent(TelemetryAdAction action, TelemetryAdType type, std::string_view sdkName,
@@ -50,7 +52,7 @@ void DesktopGameTelemetry::AddAdEvent(TelemetryAdAction action, TelemetryAdType 
   r["adType"] = TelemetryName(type);
   r["sdkName"] = sdkName;
   r["placement"] = placement;
-  _outbox->Append(r.dump());
+  _outbox->Append(DumpCompact(r));
 }
 
 void DesktopGameTelemetry::AddResourceEvent(TelemetryResourceFlow flow, std::string_view currency, float amount,
@@ -61,7 +63,7 @@ void DesktopGameTelemetry::AddResourceEvent(TelemetryResourceFlow flow, std::str
   r["amount"] = services_detail::FloatAsWritten(amount);
   r["itemType"] = itemType;
   r["itemId"] = itemId;
-  _outbox->Append(r.dump());
+  _outbox->Append(DumpCompact(r));
 }
 
 void DesktopGameTelemetry::AddProgressionEvent(TelemetryProgressionStatus status, std::string_view progression01,
@@ -73,21 +75,21 @@ void DesktopGameTelemetry::AddProgressionEvent(TelemetryProgressionStatus status
   if (!progression02.empty()) r["progression02"] = progression02;
   if (!progression03.empty()) r["progression03"] = progression03;
   if (score) r["score"] = *score;
-  _outbox->Append(r.dump());
+  _outbox->Append(DumpCompact(r));
 }
 
 void DesktopGameTelemetry::AddErrorEvent(TelemetryErrorSeverity severity, std::string_view message) {
   Json r = Record("error", _userId);
   r["severity"] = TelemetryName(severity);
   r["message"] = _settings.RedactSecrets(message);
-  _outbox->Append(r.dump());
+  _outbox->Append(DumpCompact(r));
 }
 
 void DesktopGameTelemetry::AddDesignEvent(std::string_view eventId, std::optional<double> value) {
   Json r = Record("design", _userId);
   r["eventId"] = eventId;
   if (value) r["value"] = *value;
-  _outbox->Append(r.dump());
+  _outbox->Append(DumpCompact(r));
 }
 
 void DesktopGameTelemetry::Update(double dt) { _outbox->Update(dt); }

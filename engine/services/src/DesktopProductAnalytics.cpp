@@ -3,6 +3,8 @@
 
 #include "ServiceRecords.h"
 
+#include <engine/platform/Json.h>
+
 namespace engine {
 
 using services_detail::NewRecord;
@@ -21,7 +23,7 @@ void DesktopProductAnalytics::LogEvent(std::string_view name, const Params& prop
   auto r = NewRecord("event");
   r["name"] = name;
   r["properties"] = services_detail::ToJson(properties);
-  _outbox->Append(r.dump());
+  _outbox->Append(DumpCompact(r));
   if (_logging) Log::Message("Product analytics: logged event " + std::string(name));
 }
 
@@ -30,7 +32,7 @@ void DesktopProductAnalytics::SetUserProperty(std::string_view name, int64_t val
   r["operation"] = "set";
   r["name"] = name;
   r["value"] = value;
-  _outbox->Append(r.dump());
+  _outbox->Append(DumpCompact(r));
 }
 
 void DesktopProductAnalytics::SetUserPropertyOnce(std::string_view name, std::string_view value) {
@@ -39,7 +41,7 @@ void DesktopProductAnalytics::SetUserPropertyOnce(std::string_view name, std::st
   r["operation"] = "setOnce";
   r["name"] = name;
   r["value"] = value;
-  _outbox->Append(r.dump());
+  _outbox->Append(DumpCompact(r));
 }
 
 void DesktopProductAnalytics::Update(double dt) { _outbox->Update(dt); }

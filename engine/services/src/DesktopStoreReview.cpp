@@ -4,6 +4,8 @@
 
 #include "ServiceRecords.h"
 
+#include <engine/platform/Json.h>
+
 namespace engine {
 
 using services_detail::NewRecord;
@@ -26,7 +28,7 @@ void DesktopStoreReview::RequestReviewFlow(std::function<void(const ReviewReques
   auto r = NewRecord("request");
   r["ok"] = result.ok;
   if (!result.ok) r["error"] = result.error;
-  _outbox->Append(r.dump());
+  _outbox->Append(DumpCompact(r));
   Log::Message(result.ok ? "Store review: review flow requested" : "Store review: request refused, " + result.error);
   _deferred->Add([done = std::move(done), result] {
     if (done) done(result);
@@ -36,7 +38,7 @@ void DesktopStoreReview::RequestReviewFlow(std::function<void(const ReviewReques
 void DesktopStoreReview::LaunchReviewFlow(const ReviewFlowInfo& info, std::function<void()> done) {
   auto r = NewRecord("launch");
   r["flow"] = info.id;
-  _outbox->Append(r.dump());
+  _outbox->Append(DumpCompact(r));
   if (info.id == 0 || info.id > _lastId)
     Log::Warning("Store review: launched with a flow the store never handed out");
   else

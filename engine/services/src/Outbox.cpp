@@ -11,7 +11,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <random>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,14 +25,54 @@
 namespace engine {
 namespace {
 
+constexpr const char* EventIdKey = "eventId";
+
 // The file is read back at every start, and a server parses every batch.
 constexpr JsonLimits EventLimits{.maxBytes = 1 << 20, .maxDepth = 64};
 
-bool IsEventLine(std::string_view line) {
-  if (line.empty() || line.find('\n') != std::string_view::npos) return false;
-  if (!CheckJsonLimits(line, EventLimits).empty()) return false;
+// The parsed event when `line` is one JSON object on one line within the limits.
+std::optional<nlohmann::json> ParseEventLine(std::string_view line) {
+  if (line.empty() || line.find('\n') != std::string_view::npos) return std::nullopt;
+  if (!CheckJsonLimits(line, EventLimits).empty()) return std::nullopt;
   auto j = nlohmann::json::parse(line, nullptr, false);
-  return !j.is_discarded() && j.is_object();
+  if (j.is_discarded() || !j.is_object()) return std::nullopt;
+  return j;
+}
+
+bool IsEventLine(std::string_view line) { return ParseEventLine(line).has_value(); }
+
+// A kill between the server's 2xx and the file's rewrite sends a batch again; the receiver
+// drops what it has seen by this id. Random per run, counted within it.
+std::string NextEventId() {
+  static const std::string run = [] {
+    std::random_device device;
+    std::mt19937_64 bits((static_cast<uint64_t>(device()) << 32) ^ device() ^
+                         static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits()));
+    return std::string(text);
+  }();
+  static std::atomic<uint64_t> counter{0};
+  return run + "-" + std::to_string(++counter);
+}
+
+// The event with its id as the last member; the caller's text is otherwise kept as it was.
+std::string WithEventId(std::string_view line, const nlohmann::json& event) {
+  if (event.contains(EventIdKey)) return std::string(line);
+  const size_t close = line.rfind('}');
+  std::string out(line.substr(0, close));
+  out += event.empty() ? "\"" : ",\"";
+  out += EventIdKey;
+  out += "\":\"" + NextEventId() + "\"}";
+  return out;
+}
+
+// Answers that say the batch itself is wrong: sending it again can never succeed. Anything
+// else (auth, a missing endpoint, throttling, server errors) may pass later and is retried.
+bool RejectedAsMalformed(const HttpOperation& op) {
+  if (op.isNetworkError()) return false;
+  const long code = op.responseCode();
+  return code == 400 || code == 413 || code == 415 || code == 422;
 }
 
 using WriteCall = std::function<long(int, const char*, size_t)>;
@@ -102,6 +147,9 @@ struct Outbox::State {
   size_t sendingCount = 0;
   double retryIn = 0;
   double nextDelay = 0;
+  // While a rejected batch is searched for its bad events: the smaller batch size; 0 otherwise.
+  size_t probeSize = 0;
+  size_t droppedMalformed = 0;
 
   ~State() {
     if (sending) sending->Abort();
@@ -182,7 +230,8 @@ struct Outbox::State {
 
   void StartBatch(const std::shared_ptr<State>& self) {
     std::vector<std::string> lines = ReadAll();
-    sendingCount = std::min(lines.size(), std::max<size_t>(1, options.batchSize));
+    const size_t batch = std::max<size_t>(1, options.batchSize);
+    sendingCount = std::min(lines.size(), probeSize > 0 ? std::min(probeSize, batch) : batch);
     std::string body = "[";
     for (size_t i = 0; i < sendingCount; ++i) body += (i ? "," : "") + lines[i];
     body += "]";
@@ -201,6 +250,24 @@ struct Outbox::State {
       // Remove by count from the front: events appended while the batch flew stay queued.
       Rewrite(ReadAll(), sendingCount);
       nextDelay = 0;
+      return;
+    }
+    if (RejectedAsMalformed(op)) {
+      // Halve the batch until the event the server refuses stands alone, then drop it: the
+      // rest of the queue must not wait behind it for ever.
+      if (sendingCount > 1) {
+        probeSize = std::max<size_t>(1, sendingCount / 2);
+        Log::Warning("Outbox " + service + ": the server refused a batch of " + std::to_string(sendingCount) +
+                     " event(s) (HTTP " + std::to_string(op.responseCode()) + "); sending " +
+                     std::to_string(probeSize) + " at a time to find the bad one(s)");
+        return;
+      }
+      Rewrite(ReadAll(), 1);
+      probeSize = 0;
+      ++droppedMalformed;
+      Log::Warning("Outbox " + service + ": dropped an event the server refused as malformed (HTTP " +
+                   std::to_string(op.responseCode()) + "); " + std::to_string(droppedMalformed) +
+                   " dropped this run");
       return;
     }
     nextDelay = nextDelay <= 0 ? options.firstRetrySeconds : std::min(options.maxRetrySeconds, nextDelay * 2);
@@ -224,15 +291,18 @@ Outbox::Outbox(std::string folder, std::string service, HttpClient* http, Outbox
 
 Outbox::~Outbox() = default;
 
-bool Outbox::Append(std::string_view jsonObject) {
+bool Outbox::Append(std::string_view eventText) {
   State& s = *_state;
-  if (!IsEventLine(jsonObject)) {
+  const std::optional<nlohmann::json> event = ParseEventLine(eventText);
+  if (!event) {
     Log::Warning("Outbox " + s.service + ": refused an event that is not a one-line JSON object within " +
                  std::to_string(EventLimits.maxBytes) + " bytes and " + std::to_string(EventLimits.maxDepth) +
                  " levels");
     return false;
   }
   if (s.fd < 0 && !s.OpenForAppend()) return false;
+  const std::string withId = s.options.stampEventIds ? WithEventId(eventText, *event) : std::string(eventText);
+  const std::string_view jsonObject = withId;
   // While a batch flies its events must stay at the front: trim on a later append.
   const size_t maxBytes = s.options.maxBytes;
   const bool tooMany = s.options.maxEvents > 0 && s.pending >= s.options.maxEvents;
@@ -286,6 +356,7 @@ void Outbox::Update(double dt) {
 void Outbox::SetHeaders(std::vector<HttpHeader> headers) { _state->options.headers = std::move(headers); }
 
 size_t Outbox::pendingCount() const { return _state->pending; }
+size_t Outbox::droppedMalformedCount() const { return _state->droppedMalformed; }
 std::vector<std::string> Outbox::ReadPending() const { return _state->ReadAll(); }
 bool Outbox::isSending() const { return _state->sending != nullptr; }
 double Outbox::retryIn() const { return _state->retryIn; }

@@ -27,6 +27,7 @@ Json ToJson(const Params& params) {
 std::unique_ptr<Outbox> MakeOutbox(const Settings& settings, HttpClient* http, const std::string& service) {
   OutboxOptions options;
   options.endpoint = settings.GetString(service + ".endpoint");
+  options.stampEventIds = true;  // the collector drops a batch it receives twice
   return std::make_unique<Outbox>(settings.dataFolder() + "/outbox", service, http, std::move(options));
 }
 

@@ -1,5 +1,7 @@
 #include <engine/services/Services.h>
 
+#include <engine/platform/Log.h>
+
 #include <engine/services/DesktopAnalyticsService.h>
 #include <engine/services/DesktopAttributionService.h>
 #include <engine/services/DesktopCrashReporter.h>
@@ -76,6 +78,8 @@ void Services::Put(std::unique_ptr<StoreReview> s) { R().review = std::move(s); 
 void Services::Put(std::unique_ptr<AdMediation> s) { R().ads = std::move(s); }
 
 TestAdMediation& Services::InstallDesktop(const Settings& settings, HttpClient& http) {
+  // The outboxes scrub secrets from what they send; the console and the log files get the same.
+  Log::SetFilter([settings](std::string_view text) { return settings.RedactSecrets(text); });
   Install(std::make_unique<DesktopCrashReporter>(settings, &http));
   Install(std::make_unique<HttpCloudStorage>(settings, http));
   Install(std::make_unique<DesktopAttributionService>(settings, &http));
@@ -87,7 +91,10 @@ TestAdMediation& Services::InstallDesktop(const Settings& settings, HttpClient& 
   return Install(std::make_unique<TestAdMediation>(TestAdsConfig::FromSettings(settings)));
 }
 
-void Services::Reset() { R().Reset(); }
+void Services::Reset() {
+  R().Reset();
+  Log::SetFilter({});
+}
 
 void Services::Update(double dt) {
   Registry& r = R();

@@ -267,6 +267,35 @@ TEST_F(AppLovinMaxTest, TheCallerMayAskForTheNextVideoFromInsideTheAnswer) {
   EXPECT_EQ(answers, 2);
 }
 
+TEST_F(AppLovinMaxTest, AVideoThatNeverClosesStillAnswersAndFreesTheNextRequest) {
+  StartAds();
+  Rewarded().Show("rewarded", Answer("Stuck"));
+  sdk.Display(RewardedUnit);  // ... and the close never comes
+  fx.RunFor(AppLovinMaxBehaviour::REWARDED_SHOW_TIMEOUT_SECONDS - 1, 0.5f);
+  EXPECT_THAT(JournalOf("Stuck."), IsEmpty()) << "a long video is still allowed to end";
+  fx.RunFor(2, 0.5f);
+  EXPECT_THAT(JournalOf("Stuck."), ElementsAre("Stuck.Failed"));
+  EXPECT_FALSE(source->rewardedPending());
+
+  sdk.FinishLoad(RewardedUnit);
+  Rewarded().Show("rewarded", Answer("Next"));
+  sdk.Hide(RewardedUnit);  // the late close of the first one meets the second caller only
+  EXPECT_THAT(JournalOf("Next."), ElementsAre("Next.Cancelled"));
+  EXPECT_THAT(JournalOf("Stuck."), ElementsAre("Stuck.Failed"));
+}
+
+TEST_F(AppLovinMaxTest, ASourceDestroyedWhileItsVideoIsOnScreenAnswersItsCallerOnce) {
+  StartAds();
+  Rewarded().Show("rewarded", Answer());
+  sdk.Display(RewardedUnit);
+  engine::DestroyImmediate(source);
+  EXPECT_THAT(JournalOf("Callback."), ElementsAre("Callback.Cancelled"));
+  sdk.Reward(RewardedUnit);
+  sdk.Hide(RewardedUnit);
+  fx.RunFor(AppLovinMaxBehaviour::REWARDED_SHOW_TIMEOUT_SECONDS + 1, 1.0f);
+  EXPECT_THAT(JournalOf("Callback."), ElementsAre("Callback.Cancelled"));
+}
+
 // ---- Interstitial ----------------------------------------------------------------------
 
 TEST_F(AppLovinMaxTest, AnInterstitialShowsWhenReadyAndChainsTheNextOne) {

@@ -1,4 +1,6 @@
 #include <NerrinPlugin/Logging/LocalFileLoggingSource.h>
+#include <engine/platform/Log.h>
+#include <engine/services/Settings.h>
 #include <gmock/gmock.h>
 
 #include <filesystem>
@@ -68,6 +70,19 @@ TEST_F(LocalFileTest, ThreeRunsRotateTheCurrentAndPreviousFiles) {
   EXPECT_EQ(Read(Logs() / "Previous.txt"), Line("Message", "run 1") + Line("Warning", "run 2"));
   EXPECT_EQ(Read(Logs() / "Current.txt"), Line("Error", "run 3"));
   EXPECT_FALSE(LinesWith("M: Local file logging active").empty());
+}
+
+// The file is uploaded: it must hold what the console shows, never a secret or a bad byte.
+TEST_F(LocalFileTest, TheFileGetsThePlatformLogsRedactionAndWellFormedText) {
+  engine::Settings settings(fx.data().path().string());
+  settings.Set("product.apiKey", "APIKEY-0042");
+  engine::Log::SetFilter([settings](std::string_view text) { return settings.RedactSecrets(text); });
+  struct ClearOnExit {
+    ~ClearOnExit() { engine::Log::SetFilter({}); }
+  } clearOnExit;
+  Build();
+  manager->Log(LogSeverity::Warning, "key APIKEY-0042 refused for \xFFname");
+  EXPECT_EQ(Read(Logs() / "Current.txt"), Line("Warning", "key [redacted] refused for \xEF\xBF\xBDname"));
 }
 
 TEST_F(LocalFileTest, SendLogsUploadsCurrentThenPreviousAndReportsEveryOutcome) {

@@ -21,6 +21,9 @@ Json LastRecord(Outbox& box) {
   if (lines.empty()) return {};
   Json j = Json::parse(lines.back());
   j.erase("time");
+  // Unique per event, so it is checked for being there rather than for its value.
+  EXPECT_TRUE(j.contains("eventId") && j["eventId"].is_string()) << lines.back();
+  j.erase("eventId");
   return j;
 }
 

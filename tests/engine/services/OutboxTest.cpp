@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <set>
 
 namespace engine {
 namespace {
@@ -345,6 +346,67 @@ TEST_F(OutboxSendTest, TheRetryDelayStopsAtItsCapAndStartsOverAfterASuccess) {
   box.Append(R"({"n":2})");
   _status = 503;
   EXPECT_EQ(NextTry(box), 2.0) << "a delivered batch ends the back-off";
+}
+
+// A collector that refuses, as malformed, any batch holding an event marked bad.
+TEST_F(OutboxSendTest, ABatchRefusedAsMalformedIsSplitUntilOnlyTheBadEventIsDropped) {
+  std::vector<nlohmann::json> delivered;
+  _server.server().Post("/strict", [&](const httplib::Request& req, httplib::Response& res) {
+    std::lock_guard lock(_mutex);
+    auto batch = nlohmann::json::parse(req.body);
+    for (const auto& e : batch)
+      if (e.value("bad", false)) {
+        res.status = 400;
+        return;
+      }
+    for (auto& e : batch) delivered.push_back(e);
+    res.status = 200;
+  });
+  test::LogCapture log;
+  OutboxOptions options = Options();
+  options.endpoint = _server.Url("/strict");
+  options.batchSize = 4;
+  options.stampEventIds = true;
+  Outbox box(_folder.str(), "analytics", &_http, options);
+  for (int n = 1; n <= 7; ++n) box.Append(n == 3 ? R"({"n":3,"bad":true})" : "{\"n\":" + std::to_string(n) + "}");
+  ASSERT_TRUE(PollUntil(_http, [&] { return box.pendingCount() == 0; }, [&] { box.Update(0.016); }));
+
+  std::vector<int> got;
+  std::set<std::string> ids;
+  for (const auto& e : delivered) {
+    got.push_back(e["n"]);
+    ids.insert(e["eventId"].get<std::string>());
+  }
+  EXPECT_EQ(got, (std::vector<int>{1, 2, 4, 5, 6, 7})) << "each good event once, in order";
+  EXPECT_EQ(ids.size(), got.size()) << "every event has its own id";
+  EXPECT_EQ(box.droppedMalformedCount(), 1u);
+  EXPECT_TRUE(log.Contains("dropped an event the server refused as malformed (HTTP 400); 1 dropped"));
+  EXPECT_EQ(box.retryIn(), 0.0) << "splitting a refused batch is no reason to back off";
+}
+
+TEST_F(OutboxSendTest, RefusalsThatMayPassLaterKeepEveryEventAndItsId) {
+  test::LogCapture log;
+  OutboxOptions options = Options();
+  options.stampEventIds = true;
+  Outbox box(_folder.str(), "analytics", &_http, options);
+  box.Append(R"({"n":1})");
+  box.Append(R"({"n":2,"eventId":"given-by-caller"})");
+  for (int status : {401, 403, 404, 408, 429, 500, 503}) {
+    _status = status;
+    NextTry(box);
+    EXPECT_EQ(box.pendingCount(), 2u) << "HTTP " << status;
+  }
+  _status = 200;
+  NextTry(box);
+  EXPECT_EQ(box.pendingCount(), 0u);
+  EXPECT_EQ(box.droppedMalformedCount(), 0u);
+
+  // Every try carried the same ids: what a receiver deduplicates a resent batch by.
+  std::set<std::string> firstIds, lastIds;
+  for (const auto& e : nlohmann::json::parse(_bodies.front())) firstIds.insert(e["eventId"].get<std::string>());
+  for (const auto& e : nlohmann::json::parse(_bodies.back())) lastIds.insert(e["eventId"].get<std::string>());
+  EXPECT_EQ(firstIds, lastIds);
+  EXPECT_EQ(firstIds.count("given-by-caller"), 1u);
 }
 
 }  // namespace

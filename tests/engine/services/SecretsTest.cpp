@@ -79,5 +79,31 @@ TEST(SecretsTest, NoSecretReachesTheLogOrTheOutboxes) {
   }
 }
 
+TEST(SecretsTest, OnceInstalledTheServicesBlankSecretsInThePlatformLogAndBadBytesNeverThrow) {
+  test::ScratchFolder folder;
+  Settings s(folder.str());
+  s.Set("ads.sdkKey", "SDKKEY-123456");
+  HttpClient http;
+  test::LogCapture log;
+  {
+    struct ResetOnExit {
+      ~ResetOnExit() { Services::Reset(); }
+    } resetOnExit;
+    Services::InstallDesktop(s, http);
+    Log::Warning("retrying with SDKKEY-123456");
+    EXPECT_TRUE(log.Contains("retrying with [redacted]"));
+    EXPECT_FALSE(log.Contains("SDKKEY-123456"));
+
+    // A breadcrumb is a JSON record: ill-formed UTF-8 used to throw out of its writer.
+    EXPECT_NO_THROW(Services::crashReporter().LogBreadcrumb("name \xC3( \xFF end"));
+    EXPECT_NO_THROW(Log::Error("bad bytes \xED\xA0\x80 here"));
+    EXPECT_TRUE(log.Contains("bad bytes \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD here"));
+  }
+  Log::Message("after reset SDKKEY-123456");
+  EXPECT_TRUE(log.Contains("after reset SDKKEY-123456")) << "the filter leaves with the services";
+  std::string crash = test::ReadFile(folder / "outbox" / "crash.jsonl");
+  EXPECT_NE(crash.find("name \xEF\xBF\xBD( \xEF\xBF\xBD end"), std::string::npos) << crash;
+}
+
 }  // namespace
 }  // namespace engine

@@ -45,6 +45,9 @@ class AppLovinMaxBehaviour final : public engine::Component,
   /// Seconds before a full-screen load is tried again after `failures` consecutive failed
   /// loads: 2, 4, 8, 16, and from the fifth failure on every 16 s until one succeeds.
   static float RetryDelay(int failures);
+  /// Real seconds a rewarded video may stay on screen without its close before its caller is
+  /// answered Failed, so a close that never comes cannot block every later video.
+  static constexpr float REWARDED_SHOW_TIMEOUT_SECONDS = 180.0f;
 
   AppLovinMaxBehaviour();
   ~AppLovinMaxBehaviour() override;
@@ -65,6 +68,8 @@ class AppLovinMaxBehaviour final : public engine::Component,
  private:
   enum class Kind { Banner, Interstitial, Rewarded };
   using Unsubscriber = std::function<void()>;
+
+  engine::Routine RewardedTimeout();
 
   // IBannerSource
   bool BannerIsInitialized() const override;
@@ -147,6 +152,7 @@ class AppLovinMaxBehaviour final : public engine::Component,
   bool _rewardedShowing = false;
   int _rewardedRetryAttempts = 0;
   engine::RoutineHandle _rewardedReload;
+  engine::RoutineHandle _rewardedTimeout;
 
   // Each undo belongs to the service it was made on and only runs while that one is installed.
   std::vector<std::pair<engine::AdMediation*, Unsubscriber>> _subscriptions;

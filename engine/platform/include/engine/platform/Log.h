@@ -27,6 +27,14 @@ class Log {
   static uint64_t AddListener(Listener listener);
   static void RemoveListener(uint64_t id);
 
+  /// Every text is cleaned before it is echoed or heard: ill-formed UTF-8 becomes U+FFFD, then
+  /// the filter runs (the services install one that blanks known secrets, so neither the
+  /// console nor a log file a listener writes ever shows them). Empty clears it.
+  using Filter = std::function<std::string(std::string_view text)>;
+  static void SetFilter(Filter filter);
+  /// What a listener would hear for `text`; for writers that bypass the log.
+  static std::string Clean(std::string_view text);
+
   /// Echo to the process's stderr (on by default; tests may turn it off).
   static void SetConsoleEcho(bool on);
   /// Errors, exceptions and asserts since start or the last reset.

@@ -2,7 +2,11 @@
 // A service's durable queue of events: one JSON object per line in <folder>/<service>.jsonl,
 // synced to disk before Append returns, so a kill loses nothing that was appended. With an
 // endpoint the oldest events go out in batches (POST of a JSON array) and leave the file only
-// after a 2xx answer; failures retry with a doubling delay.
+// after a 2xx answer; failures retry with a doubling delay. With `stampEventIds` every event
+// carries an "eventId" (added on append unless it has one) so a receiver can drop a batch it
+// sees twice: a kill after the answer and before the file is rewritten sends it again. A batch refused as
+// malformed (400, 413, 415, 422) is split until the refused event stands alone, and that one
+// is dropped with a warning; every other failure keeps its events for the next try.
 #include <engine/net/HttpRequest.h>
 #include <engine/net/fwd.h>
 
@@ -26,6 +30,8 @@ struct OutboxOptions {
   double firstRetrySeconds = 2.0;
   double maxRetrySeconds = 300.0;
   double timeoutSeconds = 30.0;
+  /// Adds a unique "eventId" member to each appended event that has none.
+  bool stampEventIds = false;
   /// Most events kept on disk; past it the oldest tenth is dropped (with a warning), so a
   /// device that stays offline never fills its storage.
   size_t maxEvents = 20000;
@@ -57,6 +63,8 @@ class Outbox {
   void Update(double dt);
 
   size_t pendingCount() const;
+  /// Events dropped this run because the server refused them as malformed.
+  size_t droppedMalformedCount() const;
   /// The events still on disk, oldest first.
   std::vector<std::string> ReadPending() const;
   bool isSending() const;
