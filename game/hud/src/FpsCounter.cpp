@@ -17,7 +17,9 @@ void FpsCounter::OnFrame() {
   }
   const float dt = engine::Time::unscaledDeltaTime();
   // A zero-length frame (a paused clock, a first frame) would be an infinite rate.
-  const float rate = dt > 0 ? 1.0f / dt : 0.0f;
+  // The allowance keeps a steady 30 from reading 29 when 1/30 s is stored as a float
+  // a hair above the true value.
+  const float rate = dt > 0 ? 1.0f / dt + 0.001f : 0.0f;
   _fpsBuffer[static_cast<size_t>(_fpsBufferIndex)] =
       rate >= static_cast<float>(std::numeric_limits<int>::max() / 1024) ? std::numeric_limits<int>::max() / 1024
                                                                           : static_cast<int>(rate);

@@ -4,6 +4,7 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Transform.h>
 #include <engine/tween/TransformTweens.h>
+#include <engine/ui/RectTransform.h>
 #include <engine/ui/Text.h>
 #include <engine/ui/UIImage.h>
 #include <engine/ui/UITweens.h>
@@ -34,6 +35,9 @@ void IncreaseProgressView::Fields(engine::FieldVisitor& f) {
 void IncreaseProgressView::OnCreated() {
   Show(_centerText, false);
   if (engine::GameObject* panel = _panel.get()) {
+    // The layout places an interface panel only in its first pass; ask for it now, or the
+    // shake would bring the bar back to the corner it was created in.
+    if (auto* rect = panel->GetComponent<engine::RectTransform>()) rect->ForceUpdate();
     const engine::Vector3 p = panel->transform()->localPosition();
     _basePosition = {p.x, p.y};
   }
