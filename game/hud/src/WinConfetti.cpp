@@ -25,7 +25,8 @@ engine::Routine WinConfetti::PlayEffect(float startDelay) {
     const int pick = engine::Random::Range(0, last + 1);
     engine::Ref<engine::ParticleSystem> effect = _childParticles[static_cast<size_t>(pick)];
     _childParticles.erase(_childParticles.begin() + pick);
-    if (engine::ParticleSystem* p = effect.get()) p->Play();
+    // Alone: the effects below it are list entries of their own.
+    if (engine::ParticleSystem* p = effect.get()) p->Play(false);
     co_await engine::Seconds(engine::Random::Range(MinGap, MaxGap));
   }
 }
