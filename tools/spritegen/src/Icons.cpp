@@ -75,8 +75,9 @@ void Hand(Painter& p) {
 void Badge(Painter& p, Color colour) { p.FillOutlined(Circle({0, 0}, 54), colour, kInk, kLine); }
 
 void CategoryNormal(Painter& p) {
+  // Plain, so the level's number reads on it.
   Badge(p, kGreen);
-  p.Fill(Circle({0, 0}, 20), kWhite);
+  p.Fill(Ring({0, 0}, 44, 4), Color(1, 1, 1, 0.35f));
 }
 
 void CategoryBonus(Painter& p) {
