@@ -50,6 +50,8 @@ void IncreaseProgressView::OnFirstFrame() {
 void IncreaseProgressView::OnEnabled() {
   if (GlormContainer* c = _glormContainer.get())
     c->CharacterInitialized.Subscribe(this, &IncreaseProgressView::OnGlormInitialized);
+  // A bar hidden with its menu and shown again goes on following the monster it knew.
+  if (Reincarnator* r = _reincarnator.get()) r->ProgressChanged.Subscribe(this, &IncreaseProgressView::OnProgressChanged);
 }
 
 void IncreaseProgressView::OnDisabled() {

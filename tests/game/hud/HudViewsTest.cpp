@@ -106,6 +106,18 @@ TEST(GrowthBar, ShakesAndComesBackToWhereItWasLaidOut) {
   EXPECT_NEAR((w.bar->localPosition() - rest).magnitude(), 0, 1e-4f);
 }
 
+TEST(GrowthBar, HiddenAndShownAgainItStillFollowsTheMonster) {
+  GrowthBar w;
+  w.increaser->Increase(0.15f);
+  w.fx.RunFor(0.3f);
+  w.Find("Hud")->SetActive(false);
+  w.fx.Tick();
+  w.Find("Hud")->SetActive(true);
+  w.increaser->Increase(0.6f);  // 1.25: stage 2
+  w.fx.RunFor(0.3f);
+  EXPECT_EQ(TextOf(w, "Hud/Bar/Left"), "2");
+}
+
 namespace {
 
 // Five cells laid out left to right, each with a number label, an image and the animator.
