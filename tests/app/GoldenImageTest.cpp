@@ -69,7 +69,7 @@ constexpr Patch kPatches[] = {
     {"face", 0.44f, 0.565f, 0.57f, 0.61f},       // its eyes, over the top of its head
     {"far street", 0.2f, 0.0f, 0.8f, 0.3f},      // where the fog is thickest
     {"pick-up lane", 0.25f, 0.14f, 0.72f, 0.47f},  // the gems ahead on the road
-    {"level label", 0.35f, 0.06f, 0.66f, 0.125f},  // "Level 1" at the top
+    {"level strip", 0.12f, 0.125f, 0.88f, 0.2f},  // the level cells under the growth bar
     {"tutorial hand", 0.37f, 0.71f, 0.62f, 0.84f},
     {"start text", 0.22f, 0.895f, 0.78f, 0.96f},  // "Tap to start"
 };
@@ -263,8 +263,14 @@ TEST(GoldenImage, TheToleranceStillSeesWhatIsMissingOrChanged) {
          DisableOn(c / "scenes/Level1.json", "UIImage",
                    [](const nlohmann::ordered_json& o) { return o.value("name", "") == "Hand"; });
        }},
-      {"with another level label", "level label",
-       [](const fs::path& c) { ChangeText(c / "scenes/Level1.json", "Level 1", "Level 7"); }},
+      {"with the levels ahead tinted otherwise", "level strip",
+       [](const fs::path& c) {
+         AlterObjects(c / "scenes/Level1.json", [](nlohmann::ordered_json& o) {
+           if (!o.contains("components")) return;
+           for (auto& comp : o["components"])
+             if (comp["type"] == "LevelProgressCounter") comp["fields"]["_lockedColor"] = {1, 0.2, 0.2, 1};
+         });
+       }},
       {"with another start text", "start text",
        [](const fs::path& c) { ChangeText(c / "scenes/Level1.json", "Tap to start", "Tap to play"); }},
   };

@@ -245,10 +245,13 @@ TEST_F(UIParticlesTest, LoadedFromASceneItDrawsItsSpriteOrTheAtlasDotAndLetsTaps
   const Rect coinUv = coin->uv(), sparkUv = Quads(sparks)[0].uv;
   EXPECT_NEAR(Quads(coins)[0].uv.x, coinUv.x, 1e-6f);
   EXPECT_NEAR(Quads(coins)[0].uv.width, coinUv.width, 1e-6f);
-  // The atlas's 32-pixel dot at (366, 386) from the top-left of the 512-pixel sheet.
-  EXPECT_NEAR(sparkUv.x, 366 / 512.0f, 1e-6f);
-  EXPECT_NEAR(sparkUv.y, 1 - 418 / 512.0f, 1e-6f);
-  EXPECT_NEAR(sparkUv.width, 32 / 512.0f, 1e-6f);
+  // The atlas's 32-pixel dot, wherever the sheet places it.
+  auto* dot = Resources::LoadAt<Sprite>("ui/sprites/dot");
+  ASSERT_NE(dot, nullptr);
+  EXPECT_NEAR(sparkUv.x, dot->uv().x, 1e-6f);
+  EXPECT_NEAR(sparkUv.y, dot->uv().y, 1e-6f);
+  EXPECT_NEAR(sparkUv.width, dot->uv().width, 1e-6f);
+  EXPECT_NEAR(dot->uv().width * 512, 32, 1e-3f);
 
   UIGraphic* back = root->Find("Back")->GetComponent<UIImage>();
   ASSERT_NE(back, nullptr);

@@ -7,6 +7,7 @@
 #include "ContentWriter.h"
 #include "Feedback.h"
 #include "Fighters.h"
+#include "Hud.h"
 #include "Roads.h"
 #include "Scenes.h"
 #include "Styles.h"
@@ -77,6 +78,7 @@ std::vector<GeneratedFile> GenerateAll(const std::string& contentDir) {
     WriteAnimators(out);
     WriteCameraRigAnimator(out);
     WriteEffectTemplates(out);
+    WriteHudAnimators(out);
     WriteFighters(out);
     WriteStyles(out);
     WritePropEffects(out);

@@ -2,6 +2,7 @@
 
 #include "Catalogues.h"
 #include "Fight.h"
+#include "Hud.h"
 #include "Feedback.h"
 #include "Figure.h"
 #include "Levels.h"
@@ -96,7 +97,7 @@ Node& AddCity(Doc& doc, const LevelSceneDesc& desc, Node*& bossPlace) {
 /// What the level shows before its start: the level's name at the top, a hand and "Tap
 /// to start" at the bottom. The full-screen transparent area under them starts the run;
 /// nothing drawn over it takes the touch.
-void AddStartMenu(Node& menu, const LevelSceneDesc& desc, Comp& start) {
+void AddStartMenu(Node& menu, const LevelSceneDesc& /*desc*/, Comp& start) {
   menu.Add("RectTransform");
   menu.Add("Canvas");
   menu.Add("CanvasScaler").Set("_referenceResolution", V2({720, 1280})).Set("_matchWidthOrHeight", 0.5f);
@@ -112,15 +113,7 @@ void AddStartMenu(Node& menu, const LevelSceneDesc& desc, Comp& start) {
   top.Add("RectTransform").Set("_anchorMin", V2({0, 1})).Set("_anchorMax", V2({1, 1})).Set("_pivot", V2({0.5f, 1}))
       .Set("_anchoredPosition", V2({0, -60})).Set("_sizeDelta", V2({0, 110}));
   top.Add("HideOnLevelStart");
-  Node& plate = top.Child("LevelPlate");
-  plate.Add("RectTransform").Set("_anchorMin", V2({0.5f, 0.5f})).Set("_anchorMax", V2({0.5f, 0.5f}))
-      .Set("_sizeDelta", V2({420, 96}));
-  plate.Add("UIImage").Set("_sprite", "ui/sprites/panel").Set("_type", 1).Set("_color", Rgba(0.1f, 0.12f, 0.25f, 0.55f))
-      .Set("_raycastTarget", false);
-  Node& label = plate.Child("LevelLabel");
-  label.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
-  label.Add("Text").Set("_text", desc.label).Set("_fontSize", 60).Set("_alignment", 4).Set("_bold", true)
-      .Set("_color", Rgba(1, 1, 1)).Set("_raycastTarget", false);
+  // The level strip shows the level where this plate stood (see the HUD views below).
 
   // Spans the screen area the banner leaves free, so the hint below rises above the banner.
   Node& bottom = menu.Child("BottomPanel");
@@ -158,7 +151,7 @@ LevelMoney AddLevelMoney(Doc& doc) {
 
 /// The wallet's balance with a coin in the top-right corner, above the level plate, for
 /// the whole level. Nothing on it takes a touch, so the start tap passes through.
-Node& AddBalanceHud(Doc& doc, Comp& wallet) {
+Node& AddBalanceHud(Doc& doc, Comp& wallet, std::string& coinRef) {
   Node& hud = doc.Root("Hud");
   hud.Add("RectTransform");
   hud.Add("Canvas");
@@ -173,6 +166,7 @@ Node& AddBalanceHud(Doc& doc, Comp& wallet) {
   coin.Add("RectTransform").Set("_anchorMin", V2({0, 0.5f})).Set("_anchorMax", V2({0, 0.5f})).Set("_pivot", V2({0, 0.5f}))
       .Set("_anchoredPosition", V2({8, 0})).Set("_sizeDelta", V2({44, 44}));
   coin.Add("UIImage").Set("_sprite", "ui/sprites/coin").Set("_preserveAspect", true).Set("_raycastTarget", false);
+  coinRef = coin.Ref();
   Node& label = balance.Child("Value");
   // From just right of the coin to a small margin before the plate's edge.
   label.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}))
@@ -281,8 +275,8 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
                    .Set("_glormSpawner", glormSpawner.Ref());
   if (bossSpawner) game.Set("_bossSpawner", bossSpawner->Ref());
   setup.Add("SceneLoader").Set("_levelInitializer", levels.Ref());
-  setup.Add("AudioState");
-  setup.Add("VibrationState");
+  Comp& audio = setup.Add("AudioState");
+  Comp& vibration = setup.Add("VibrationState");
   // Asks for the banner a few seconds after the scene starts.
   setup.Add("AdsSettings");
 
@@ -294,7 +288,25 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
       .Set("_glormContainer", glormContainer.Ref());
 
   AddStartMenu(menu, desc, start);
-  Node& hud = AddBalanceHud(doc, money.wallet);
+  std::string coinRef;
+  Node& hud = AddBalanceHud(doc, money.wallet, coinRef);
+  // The HUD views on a canvas of their own: moved into the level canvas at integration.
+  Node& views = doc.Root("HudViews");
+  views.Add("RectTransform");
+  views.Add("Canvas").Set("_sortingOrder", 1);
+  views.Add("CanvasScaler").Set("_referenceResolution", V2({720, 1280})).Set("_matchWidthOrHeight", 0.5f);
+  AddLevelHud(views.Child("Hud"), glormContainer, money.coins, coinRef);
+  Node& startViews = views.Child("StartViews");
+  startViews.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1})).Set("_sizeDelta", V2({0, 0}));
+  startViews.Add("HideOnLevelStart");
+  Node& strip = startViews.Child("Strip");
+  strip.Add("RectTransform").Set("_anchorMin", V2({0.5f, 1})).Set("_anchorMax", V2({0.5f, 1})).Set("_pivot", V2({0.5f, 1}))
+      .Set("_anchoredPosition", V2({0, -150})).Set("_sizeDelta", V2({620, 120}));
+  AddLevelStrip(strip);
+  Node& toggles = startViews.Child("Toggles");
+  toggles.Add("RectTransform").Set("_anchorMin", V2({0, 1})).Set("_anchorMax", V2({0, 1})).Set("_pivot", V2({0, 1}))
+      .Set("_anchoredPosition", V2({14, -290})).Set("_sizeDelta", V2({150, 64}));
+  AddSettingsToggles(toggles, audio, vibration);
   // The boss levels' roads carry the city's props.
   if (desc.boss) AddPropsProgress(hud);
   AddHealthBars(doc, glormContainer, bossContainer);

@@ -75,8 +75,9 @@ void Hand(Painter& p) {
 void Badge(Painter& p, Color colour) { p.FillOutlined(Circle({0, 0}, 54), colour, kInk, kLine); }
 
 void CategoryNormal(Painter& p) {
+  // Plain, so the level's number reads on it.
   Badge(p, kGreen);
-  p.Fill(Circle({0, 0}, 20), kWhite);
+  p.Fill(Ring({0, 0}, 44, 4), Color(1, 1, 1, 0.35f));
 }
 
 void CategoryBonus(Painter& p) {
@@ -113,6 +114,49 @@ void BarFill(Painter& p) { p.FillGradient(RoundedBox({0, 0}, {64, 16}, 16), Colo
 
 void Dot(Painter& p) { p.Fill(Circle({0, 0}, 14), kWhite); }
 
+Shape Speaker() {
+  Shape box = RoundedBox({-30, 0}, {12, 16}, 4);
+  Shape cone = Polygon({{-24, 16}, {4, 40}, {4, -40}, {-24, -16}});
+  return Union(box, cone);
+}
+
+void SoundOn(Painter& p) {
+  p.FillOutlined(Speaker(), kWhite, kInk, kLine);
+  const Vector2 c{2, 0};
+  Shape waves = Intersect(Union(Ring(c, 24, 7), Ring(c, 42, 7)), Sector(c, 0, 50));
+  p.FillOutlined(waves, kWhite, kInk, kLine);
+}
+
+/// A red stroke across, as on the no-signal icon.
+void Slash(Painter& p) { p.FillOutlined(Capsule({-44, -44}, {44, 44}, 6), kRed, kInk, kLine); }
+
+void SoundOff(Painter& p) {
+  p.FillOutlined(Speaker(), kSteel, kInk, kLine);
+  Slash(p);
+}
+
+Shape Phone() { return RoundedBox({0, 0}, {20, 36}, 8); }
+
+void PhoneScreen(Painter& p) { p.Fill(RoundedBox({0, 2}, {13, 24}, 3), Color::Hex(0x3d8bff)); }
+
+void VibrationOn(Painter& p) {
+  p.FillOutlined(Phone(), kWhite, kInk, kLine);
+  PhoneScreen(p);
+  // Buzz marks on both sides.
+  for (float side : {-1.0f, 1.0f}) {
+    p.FillOutlined(Capsule({side * 32, -14}, {side * 32, 14}, 4), kWhite, kInk, 3);
+    p.FillOutlined(Capsule({side * 46, -8}, {side * 46, 8}, 4), kWhite, kInk, 3);
+  }
+}
+
+void VibrationOff(Painter& p) {
+  p.FillOutlined(Phone(), kSteel, kInk, kLine);
+  Slash(p);
+}
+
+/// One paper strip of confetti; the particle colour tints it.
+void Confetti(Painter& p) { p.Fill(RoundedBox({0, 0}, {6, 12}, 2), kWhite); }
+
 }  // namespace
 
 std::vector<IconDef> Icons() {
@@ -133,6 +177,11 @@ std::vector<IconDef> Icons() {
       {"progress_back", 128, 40, {20, 0, 20, 0}, BarBack},
       {"progress_fill", 128, 32, {16, 0, 16, 0}, BarFill},
       {"dot", 32, 32, {}, Dot},
+      {"sound_on", 124, 124, {}, SoundOn},
+      {"sound_off", 124, 124, {}, SoundOff},
+      {"vibration_on", 124, 124, {}, VibrationOn},
+      {"vibration_off", 124, 124, {}, VibrationOff},
+      {"confetti", 16, 28, {}, Confetti},
   };
 }
 
