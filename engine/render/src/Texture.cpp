@@ -65,7 +65,7 @@ void Texture::SetAlpha(int width, int height, const uint8_t* alpha) {
 }
 
 void Texture::SwapRgbaBottomUp(int width, int height, std::vector<uint8_t>& rgba) {
-  if (_renderTarget || width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) {
+  if (_renderTarget || width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) {
     Log::Error("Texture::SwapRgbaBottomUp: the buffer does not hold the image");
     return;
   }

@@ -221,12 +221,15 @@ Decoder::Result Decoder::Next(uint8_t* rgba, double* pts, std::string* error) {
         }
       }
       d.scaler = sws_getCachedContext(d.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format), _width,
-                                      _height, AV_PIX_FMT_RGBA, SWS_BILINEAR, nullptr, nullptr, nullptr);
+                                      _height, AV_PIX_FMT_RGBA, SWS_BILINEAR | SWS_ACCURATE_RND, nullptr, nullptr,
+                                      nullptr);
       if (!d.scaler) {
         av_frame_unref(f);
         return Fail(error, "cannot convert the picture format"), Result::Error;
       }
       // Written bottom row first (GL's order) by starting at the last row with a negative stride.
+      // The accurate path writes each row exactly; the fast one rounds rows up to 16 pixels,
+      // which with rows in reverse would spoil the start of the row written before.
       uint8_t* dst[4] = {rgba + static_cast<size_t>(_height - 1) * _width * 4, nullptr, nullptr, nullptr};
       int dstStride[4] = {-_width * 4, 0, 0, 0};
       sws_scale(d.scaler, f->data, f->linesize, 0, f->height, dst, dstStride);

@@ -25,6 +25,9 @@ struct Limits {
   static constexpr long long kMaxPixels = 4096LL * 2304;
   /// Packets in a row that give no picture before the stream counts as broken.
   static constexpr int kMaxFruitlessPackets = 256;
+  /// Bytes a picture buffer carries past the picture: FFmpeg's converters may write whole
+  /// vector widths beyond a row's end.
+  static constexpr size_t kBufferSlack = 256;
 };
 
 class Decoder {
@@ -39,7 +42,7 @@ class Decoder {
 
   enum class Result { Frame, End, Error };
   /// Decodes the next picture as RGBA, bottom row first, into `rgba` (width * height * 4
-  /// bytes); `pts` gets its time in seconds from the clip's start.
+  /// bytes and Limits::kBufferSlack more); `pts` gets its time in seconds from the clip's start.
   Result Next(uint8_t* rgba, double* pts, std::string* error);
   /// Back to the first frame.
   bool Rewind(std::string* error);

@@ -14,7 +14,7 @@ VideoProbe Probe(const video::Source& source, int maxFrames) {
   out.width = decoder.width();
   out.height = decoder.height();
   out.duration = decoder.duration();
-  std::vector<uint8_t> rgba(static_cast<size_t>(out.width) * out.height * 4);
+  std::vector<uint8_t> rgba(static_cast<size_t>(out.width) * out.height * 4 + video::Limits::kBufferSlack);
   for (;;) {
     if (maxFrames > 0 && decoder.framesDecoded() >= maxFrames) break;
     double pts = 0;

@@ -72,7 +72,7 @@ void Stream::Run(Source source) {
   _width = _decoder.width();
   _height = _decoder.height();
   _duration = _decoder.duration();
-  const size_t frameBytes = static_cast<size_t>(_width) * _height * 4;
+  const size_t frameBytes = static_cast<size_t>(_width) * _height * 4 + Limits::kBufferSlack;
   for (FrameSlot& slot : _slots) slot.pixels.resize(frameBytes);
   _phase.store(Phase::Ready, std::memory_order_release);
 

@@ -141,6 +141,20 @@ TEST_F(VideoPlayerTest, PauseHoldsTheFrameStopRewindsAndPlayStartsAgain) {
   EXPECT_EQ(std::count(notices.begin(), notices.end(), "prepared"), 2);
 }
 
+// Rows go into the texture in reverse; a converter that wrote past a row's end would spoil
+// the start of the row before it.
+TEST_F(VideoPlayerTest, APictureOfAnyWidthKeepsItsLeftEdge) {
+  VideoPlayer* p = MakePlayer(Clip("ramp72.mp4"));
+  p->Play();
+  for (int i = 0; i < 1000 && !p->isPlaying(); ++i) Step(p, 0.1f);
+  ASSERT_NE(p->texture(), nullptr) << p->error();
+  ASSERT_EQ(p->texture()->width(), 72);
+  for (int y = 0; y < 48; ++y) {
+    EXPECT_LT(videotest::RedAt(*p->texture(), 0, y), 24) << "row " << y;
+    EXPECT_GT(videotest::RedAt(*p->texture(), 71, y), 200) << "row " << y;
+  }
+}
+
 // Every way a file can fail to be a video: an error notice and result, never a crash, never
 // a frame. The same bytes are refused by the probe a download can be checked with.
 TEST_F(VideoPlayerTest, EveryBadFileIsAnErrorResult) {

@@ -32,8 +32,8 @@ class Texture {
   /// Overwrites a region (x, y from the top-left) with bytes in this texture's format; font
   /// atlases grow glyph by glyph through this.
   void Update(int x, int y, int width, int height, const uint8_t* pixels);
-  /// Takes `rgba` (four bytes per pixel, bottom row first, width * height * 4 bytes) by
-  /// swapping buffers: `rgba` gets the previous pixels back. For streams (video frames) that
+  /// Takes `rgba` (four bytes per pixel, bottom row first, at least width * height * 4 bytes;
+  /// any more at the end are left alone) by swapping buffers: `rgba` gets the previous pixels back. For streams (video frames) that
   /// must neither copy nor allocate per frame; a frame of the same size re-uploads in place.
   void SwapRgbaBottomUp(int width, int height, std::vector<uint8_t>& rgba);
   /// The CPU copy, bottom row first; empty for render targets.
