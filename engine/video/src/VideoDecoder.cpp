@@ -192,6 +192,12 @@ bool Decoder::Open(const Source& source, std::string* error) {
   d.startTime = st->start_time != AV_NOPTS_VALUE ? st->start_time : 0;
   _width = par->width;
   _height = par->height;
+  if (source.maxWidth > 0 && source.maxHeight > 0 && (_width > source.maxWidth || _height > source.maxHeight)) {
+    const double scale = std::min(static_cast<double>(source.maxWidth) / _width,
+                                  static_cast<double>(source.maxHeight) / _height);
+    _width = std::max(2, static_cast<int>(std::lround(_width * scale / 2)) * 2);
+    _height = std::max(2, static_cast<int>(std::lround(_height * scale / 2)) * 2);
+  }
   if (st->duration > 0) _duration = static_cast<double>(st->duration) * av_q2d(d.timeBase);
   else if (d.format->duration > 0) _duration = static_cast<double>(d.format->duration) / AV_TIME_BASE;
   const AVRational rate = st->avg_frame_rate.num > 0 && st->avg_frame_rate.den > 0 ? st->avg_frame_rate : st->r_frame_rate;

@@ -17,6 +17,9 @@ struct Source {
   Kind kind = Kind::File;
   std::string location;
   std::shared_ptr<const std::vector<uint8_t>> bytes;
+  /// Pictures larger than this (pixels; 0: no bound) are scaled down on the decode thread,
+  /// keeping their proportions: a spot on screen needs no more, and uploads far less.
+  int maxWidth = 0, maxHeight = 0;
 };
 
 /// Caps that keep a hostile file from asking for unbounded memory or time.
@@ -47,6 +50,7 @@ class Decoder {
   /// Back to the first frame.
   bool Rewind(std::string* error);
 
+  /// The pictures handed out (after any scaling down).
   int width() const { return _width; }
   int height() const { return _height; }
   /// Seconds; 0 when the file does not say.

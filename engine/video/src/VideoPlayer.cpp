@@ -26,7 +26,8 @@ VideoPlayer::VideoPlayer() = default;
 VideoPlayer::~VideoPlayer() { Close(); }
 
 void VideoPlayer::Fields(FieldVisitor& f) {
-  f("_clip", _clip)("_url", _url)("_isLooping", _loop)("_playOnAwake", _playOnAwake);
+  f("_clip", _clip)("_url", _url)("_isLooping", _loop)("_playOnAwake", _playOnAwake)("_maxWidth", _maxSize.x)(
+      "_maxHeight", _maxSize.y);
 }
 
 void VideoPlayer::OnEnabled() {
@@ -93,6 +94,8 @@ void VideoPlayer::Prepare() {
   } else {
     return Fail("no video source set");
   }
+  source.maxWidth = std::max(0, _maxSize.x);
+  source.maxHeight = std::max(0, _maxSize.y);
   _stream = video::Stream::Start(std::move(source), _loop);
   _serial = 1;
   _state = VideoState::Preparing;

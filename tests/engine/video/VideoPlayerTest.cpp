@@ -155,6 +155,17 @@ TEST_F(VideoPlayerTest, APictureOfAnyWidthKeepsItsLeftEdge) {
   }
 }
 
+TEST_F(VideoPlayerTest, AMaximumSizeScalesFramesDownKeepingTheirProportions) {
+  VideoPlayer* p = MakePlayer(Clip("steps.mp4"));
+  p->SetMaxSize({32, 32});
+  p->Play();
+  for (int i = 0; i < 1000 && !p->isPlaying(); ++i) Step(p, 0.1f);
+  ASSERT_NE(p->texture(), nullptr) << p->error();
+  EXPECT_EQ(p->texture()->width(), 32);
+  EXPECT_EQ(p->texture()->height(), 24);
+  EXPECT_TRUE(videotest::TopBandIsWhite(*p->texture()));
+}
+
 // Every way a file can fail to be a video: an error notice and result, never a crash, never
 // a frame. The same bytes are refused by the probe a download can be checked with.
 TEST_F(VideoPlayerTest, EveryBadFileIsAnErrorResult) {

@@ -30,7 +30,8 @@ namespace {
 using namespace engine;
 using Clock = std::chrono::steady_clock;
 
-void BM_Playing720p(benchmark::State& state, RenderBackend backend) {
+/// `maxSize`: the player's bound on its frames (0 x 0: the clip's 1280 x 720).
+void BM_Playing720p(benchmark::State& state, RenderBackend backend, Vector2Int maxSize) {
   Log::SetConsoleEcho(false);
   auto device = RenderDevice::Create({backend, 360, 640, "bench", false});
   if (!device) {
@@ -48,12 +49,13 @@ void BM_Playing720p(benchmark::State& state, RenderBackend backend) {
     canvas->AddComponent<CanvasScaler>()->SetReferenceResolution({720, 1280});
     GameObject* go = GameObject::Create("Video", canvas->transform());
     auto* rt = go->AddComponent<RectTransform>();
-    rt->SetAnchors({0, 0.3f}, {1, 0.7f});
+    rt->SetAnchors({0, 0.342f}, {1, 0.658f});  // 360 x 202 pixels, the clip's proportions
     rt->SetSizeDelta({0, 0});
     go->AddComponent<RawImage>();
     auto* player = go->AddComponent<VideoPlayer>();
     go->AddComponent<VideoImage>();
     player->SetUrl(videotest::Clip("720p.mp4"));
+    player->SetMaxSize(maxSize);
     player->SetLooping(true);
     player->Play();
     constexpr float kDt = 1.0f / 30.0f;  // the clip's rate: a new picture every playing frame
@@ -61,7 +63,7 @@ void BM_Playing720p(benchmark::State& state, RenderBackend backend) {
       videotest::WaitCaughtUp(*player);
       fx.Tick(1, kDt);
     }
-    if (!player->isPlaying() || player->width() != 1280) {
+    if (!player->isPlaying() || player->width() != (maxSize.x > 0 ? maxSize.x : 1280)) {
       state.SkipWithError(("the clip does not play: " + player->error()).c_str());
       return;
     }
@@ -98,7 +100,15 @@ void BM_Playing720p(benchmark::State& state, RenderBackend backend) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_Playing720p, Null, RenderBackend::Null)->Iterations(300)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Playing720p, Offscreen, RenderBackend::Offscreen)->Iterations(300)->Unit(benchmark::kMillisecond);
+// Full size without GL (the player's own work), full size through Mesa's software GL (whose
+// upload is a copy on the main thread), and scaled on the decode thread to the spot's
+// 360 x 202 pixels.
+BENCHMARK_CAPTURE(BM_Playing720p, Null, RenderBackend::Null, Vector2Int{0, 0})->Iterations(300)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Playing720p, Offscreen, RenderBackend::Offscreen, Vector2Int{0, 0})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Playing720p, OffscreenSpotSize, RenderBackend::Offscreen, Vector2Int{360, 202})
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

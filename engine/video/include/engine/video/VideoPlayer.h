@@ -14,6 +14,7 @@
 #include <engine/core/Component.h>
 #include <engine/core/Event.h>
 #include <engine/core/TypeRegistry.h>
+#include <engine/math/Vector.h>
 #include <engine/render/Texture.h>
 #include <engine/video/VideoClip.h>
 
@@ -60,6 +61,11 @@ class VideoPlayer final : public Component {
 
   bool isLooping() const { return _loop; }
   void SetLooping(bool loop);
+  /// Frames larger than this (pixels; 0 x 0: the clip's own size) are scaled down on the
+  /// decode thread, keeping their proportions, so a small spot neither holds nor uploads
+  /// more than it shows. Takes effect at the next Prepare.
+  Vector2Int maxSize() const { return _maxSize; }
+  void SetMaxSize(Vector2Int size) { _maxSize = size; }
   bool playOnAwake() const { return _playOnAwake; }
   void SetPlayOnAwake(bool on) { _playOnAwake = on; }
 
@@ -87,7 +93,7 @@ class VideoPlayer final : public Component {
   double frameTime() const { return _frameTime; }
   /// Frames shown since the last Prepare (skipped ones not counted).
   long long framesShown() const { return _framesShown; }
-  /// The picture size in pixels and the clip's length in seconds, once prepared.
+  /// The frames' size in pixels (after any scaling down) and the clip's length in seconds, once prepared.
   int width() const { return _width; }
   int height() const { return _height; }
   double length() const { return _length; }
@@ -114,6 +120,7 @@ class VideoPlayer final : public Component {
   std::shared_ptr<const std::vector<uint8_t>> _bytes;
   bool _loop = false;
   bool _playOnAwake = false;
+  Vector2Int _maxSize{0, 0};
 
   std::shared_ptr<video::Stream> _stream;
   VideoState _state = VideoState::Idle;
