@@ -1,8 +1,10 @@
 // What a playing 720p clip costs the main thread per frame, with the allocations it makes
 // there. Each iteration runs two whole frames of the same world, interleaved: one in which
 // the player shows a new frame (and, with GL, the interface uploads it), one in which it is
-// paused. Their difference is the video's share; the decode thread is let catch up between
-// frames and is not timed, as it runs beside the frame loop when the game plays.
+// paused. Their difference is the video's share. The figure is the main thread's own CPU
+// time: the decode thread runs beside the frame loop (it is let catch up between frames) and
+// Mesa rasterises on threads of its own, and on this shared machine their wall-clock
+// interference would swamp the measure; the wall-clock difference is given beside it.
 //   bench_engine_video --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 #include <engine/core/GameObject.h>
@@ -19,6 +21,7 @@
 #include <engine/video/VideoPlayer.h>
 
 #include <chrono>
+#include <ctime>
 #include <memory>
 
 #include "VideoTestKit.h"
@@ -29,6 +32,17 @@ namespace {
 
 using namespace engine;
 using Clock = std::chrono::steady_clock;
+
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct Totals {
+  double cpu = 0, wall = 0;
+  long long allocations = 0;
+};
 
 /// `maxSize`: the player's bound on its frames (0 x 0: the clip's 1280 x 720).
 void BM_Playing720p(benchmark::State& state, RenderBackend backend, Vector2Int maxSize) {
@@ -67,32 +81,35 @@ void BM_Playing720p(benchmark::State& state, RenderBackend backend, Vector2Int m
       state.SkipWithError(("the clip does not play: " + player->error()).c_str());
       return;
     }
-    double playingSeconds = 0, pausedSeconds = 0;
-    long long playingAllocations = 0, pausedAllocations = 0, frames = 0;
+    Totals playing, paused;
+    long long frames = 0;
     const long long shownBefore = player->framesShown();
-    auto timedFrame = [&](double& seconds, long long& allocations) {
+    auto timedFrame = [&](Totals& t) {
       videotest::WaitCaughtUp(*player);
       testkit::AllocationCounter count(testkit::AllocationCounter::Threads::This);
       const auto start = Clock::now();
+      const double cpuStart = ThreadCpuSeconds();
       fx.Tick(1, kDt);
       if (device->hasGpu()) device->Finish();
-      seconds += std::chrono::duration<double>(Clock::now() - start).count();
-      allocations += count.Count();
+      t.cpu += ThreadCpuSeconds() - cpuStart;
+      t.wall += std::chrono::duration<double>(Clock::now() - start).count();
+      t.allocations += count.Count();
     };
     for (auto _ : state) {
       player->Play();
-      timedFrame(playingSeconds, playingAllocations);
+      timedFrame(playing);
       player->Pause();
-      timedFrame(pausedSeconds, pausedAllocations);
+      timedFrame(paused);
       ++frames;
     }
     const double n = static_cast<double>(frames);
-    state.counters["video_ms"] = (playingSeconds - pausedSeconds) / n * 1e3;
-    state.counters["playing_ms"] = playingSeconds / n * 1e3;
-    state.counters["paused_ms"] = pausedSeconds / n * 1e3;
-    state.counters["ratio"] = pausedSeconds > 0 ? playingSeconds / pausedSeconds : 0;
-    state.counters["allocs_per_frame"] = static_cast<double>(playingAllocations) / n;
-    state.counters["paused_allocs"] = static_cast<double>(pausedAllocations) / n;
+    state.counters["video_ms"] = (playing.cpu - paused.cpu) / n * 1e3;
+    state.counters["playing_ms"] = playing.cpu / n * 1e3;
+    state.counters["paused_ms"] = paused.cpu / n * 1e3;
+    state.counters["ratio"] = paused.cpu > 0 ? playing.cpu / paused.cpu : 0;
+    state.counters["wall_video_ms"] = (playing.wall - paused.wall) / n * 1e3;
+    state.counters["allocs_per_frame"] = static_cast<double>(playing.allocations) / n;
+    state.counters["paused_allocs"] = static_cast<double>(paused.allocations) / n;
     state.counters["new_frames"] = static_cast<double>(player->framesShown() - shownBefore) / n;
   }
   Application::SetScreenSize(oldScreen);
