@@ -1,0 +1,20 @@
+#include "XPromoLog.h"
+
+#include <NerrinPlugin/Logging/LoggingManager.h>
+#include <engine/platform/Log.h>
+
+namespace NerrinPlugin::XPromo::detail {
+
+void Report(Logging::LogSeverity severity, const std::string& message) {
+  if (Logging::LoggingManager* logging = Logging::LoggingManager::Instance()) {
+    logging->Log(severity, message);
+    return;
+  }
+  switch (severity) {
+    case Logging::LogSeverity::Message: engine::Log::Message(message); break;
+    case Logging::LogSeverity::Warning: engine::Log::Warning(message); break;
+    default: engine::Log::Error(message); break;
+  }
+}
+
+}  // namespace NerrinPlugin::XPromo::detail
