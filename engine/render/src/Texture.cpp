@@ -64,6 +64,18 @@ void Texture::SetAlpha(int width, int height, const uint8_t* alpha) {
   _dirty = true;
 }
 
+void Texture::SwapRgbaBottomUp(int width, int height, std::vector<uint8_t>& rgba) {
+  if (_renderTarget || width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * height * 4) {
+    Log::Error("Texture::SwapRgbaBottomUp: the buffer does not hold the image");
+    return;
+  }
+  _width = width;
+  _height = height;
+  _format = TextureFormat::RGBA8;
+  _pixels.swap(rgba);
+  _dirty = true;
+}
+
 void Texture::SetImage(const Image& image) { SetRgba(image.width, image.height, image.rgba.data()); }
 
 bool Texture::LoadPng(const std::string& path, std::string* error) {
@@ -120,6 +132,7 @@ bool TextureGpu::Prepare(const Texture& t) {
     t._handle = 0;
     glGenTextures(1, &t._handle);
     t._generation = gl::Generation();
+    t._gpuWidth = t._gpuHeight = 0;
     t._dirty = true;
     t._paramsDirty = true;
   }
@@ -127,7 +140,10 @@ bool TextureGpu::Prepare(const Texture& t) {
   glBindTexture(GL_TEXTURE_2D, t._handle);
   if (t._dirty && !t._pixels.empty()) {
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (t._format == TextureFormat::RGBA8) {
+    if (t._format == TextureFormat::RGBA8 && t._gpuFormat == TextureFormat::RGBA8 && t._gpuWidth == t._width &&
+        t._gpuHeight == t._height) {
+      glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t._width, t._height, GL_RGBA, GL_UNSIGNED_BYTE, t._pixels.data());
+    } else if (t._format == TextureFormat::RGBA8) {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t._width, t._height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t._pixels.data());
     } else {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t._width, t._height, 0, GL_RED, GL_UNSIGNED_BYTE, t._pixels.data());
@@ -137,6 +153,9 @@ bool TextureGpu::Prepare(const Texture& t) {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     }
+    t._gpuWidth = t._width;
+    t._gpuHeight = t._height;
+    t._gpuFormat = t._format;
   }
   ApplyParams(t, t._filter, t._wrap);
   t._dirty = false;
@@ -164,6 +183,7 @@ void TextureGpu::Release(const Texture& t) {
   if (gl::Valid(t._generation) && t._handle) glDeleteTextures(1, &t._handle);
   t._handle = 0;
   t._generation = 0;
+  t._gpuWidth = t._gpuHeight = 0;
 }
 
 void TextureGpu::AllocateTarget(Texture& t, int width, int height) {

@@ -32,6 +32,12 @@ class Texture {
   /// Overwrites a region (x, y from the top-left) with bytes in this texture's format; font
   /// atlases grow glyph by glyph through this.
   void Update(int x, int y, int width, int height, const uint8_t* pixels);
+  /// Takes `rgba` (four bytes per pixel, bottom row first, at least width * height * 4 bytes;
+  /// any more at the end are left alone) by swapping buffers: `rgba` gets the previous pixels back. For streams (video frames) that
+  /// must neither copy nor allocate per frame; a frame of the same size re-uploads in place.
+  void SwapRgbaBottomUp(int width, int height, std::vector<uint8_t>& rgba);
+  /// The CPU copy, bottom row first; empty for render targets.
+  const std::vector<uint8_t>& pixelsBottomUp() const { return _pixels; }
 
   void SetFilter(TextureFilter filter);
   void SetWrap(TextureWrap wrap);
@@ -58,6 +64,9 @@ class Texture {
   mutable bool _paramsDirty = true;
   bool _renderTarget = false;
   mutable unsigned _handle = 0;
+  // What the GL texture holds, so a frame of the same size goes up with glTexSubImage2D.
+  mutable int _gpuWidth = 0, _gpuHeight = 0;
+  mutable TextureFormat _gpuFormat = TextureFormat::RGBA8;
 };
 
 }  // namespace engine
