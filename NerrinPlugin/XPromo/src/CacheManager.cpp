@@ -69,13 +69,23 @@ int64_t CacheManager::ToLong(std::chrono::system_clock::time_point utc) {
 }
 
 std::chrono::system_clock::time_point CacheManager::ToDateTime(int64_t fileTime) {
-  return std::chrono::system_clock::time_point(std::chrono::seconds(FromFileTime(fileTime)));
+  // File time 0 (1601) lies before what the clock's nanosecond count can hold: clamp.
+  using Clock = std::chrono::system_clock;
+  const auto limit = std::chrono::duration_cast<std::chrono::seconds>(Clock::duration::max()).count() - 1;
+  const int64_t seconds = std::clamp<int64_t>(FromFileTime(fileTime), -limit, limit);
+  return Clock::time_point(std::chrono::duration_cast<Clock::duration>(std::chrono::seconds(seconds)));
 }
 
 bool CacheManager::Write(const ProjectsList& list) const {
   if (engine::WriteFileAtomically(CacheFilePath(), ObjectToJSON(list))) return true;
   Report(LogSeverity::Warning, std::string("XPromo: cannot write ") + CacheFilePath());
   return false;
+}
+
+// Saved at once: the file and the version that wrote it must not be parted by a kill.
+void CacheManager::SetWrittenVersion() {
+  engine::PlayerPrefs::SetString(PREFERENCES_VERSION_KEY, engine::Application::version());
+  engine::PlayerPrefs::Save();
 }
 
 void CacheManager::FindCacheFile() {
@@ -109,11 +119,11 @@ void CacheManager::UpdateFromBuiltInCache() {
   }
   _current.nextRequestDatetime = ToLong(engine::Clock::Now() + RENEWAL);
   Write(_current);
-  engine::PlayerPrefs::SetString(PREFERENCES_VERSION_KEY, engine::Application::version());
+  SetWrittenVersion();
   _isBuiltinCache = true;
 }
 
-bool CacheManager::TimeToUpdate() const { return ToDateTime(_current.nextRequestDatetime) <= engine::Clock::Now(); }
+bool CacheManager::TimeToUpdate() const { return _current.nextRequestDatetime <= ToLong(engine::Clock::Now()); }
 
 CacheManager::Selection CacheManager::RotationSelection(std::vector<Project>& projectList) {
   std::vector<Selection> pairs;
@@ -200,7 +210,7 @@ engine::Routine CacheManager::Update(std::shared_ptr<ProjectsList> next) {
     co_await engine::NextFrame();
   }
   Write(*next);
-  engine::PlayerPrefs::SetString(PREFERENCES_VERSION_KEY, engine::Application::version());
+  SetWrittenVersion();
 }
 
 engine::Routine CacheManager::DownloadVideo(std::shared_ptr<ProjectsList> owner, Creative* creative) {

@@ -6,7 +6,10 @@
 namespace NerrinPlugin::XPromo::detail {
 
 void Report(Logging::LogSeverity severity, const std::string& message) {
-  if (Logging::LoggingManager* logging = Logging::LoggingManager::Instance()) {
+  // The module starts when it is created, before the logging manager has its sources:
+  // until then its lines go to the platform log rather than nowhere.
+  Logging::LoggingManager* logging = Logging::LoggingManager::Existing();
+  if (logging && !logging->sources().empty()) {
     logging->Log(severity, message);
     return;
   }

@@ -124,7 +124,7 @@ engine::Routine XPromoManager::Post(std::string url, std::string body, ResponseC
   const std::string address = url + "/";
   ReportMessage("<color=yellow>POST</color> request: " + address + ", body: " + body);
   engine::HttpRequest request = engine::HttpPost(address, Ascii(body), {{"Content-Type", "application/json"}});
-  request.timeoutSeconds = REQUEST_TIMEOUT_SECONDS;
+  request.timeoutSeconds = _timeoutSeconds;
   // A larger answer ends the transfer as a network error: the catalogue is a few kilobytes.
   request.maxBodyBytes = MaxRecordBytes;
   ++_requests;

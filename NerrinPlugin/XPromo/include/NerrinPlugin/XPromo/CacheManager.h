@@ -76,6 +76,7 @@ class CacheManager final : public engine::Component {
   engine::Routine DownloadVideo(std::shared_ptr<ProjectsList> owner, Creative* creative);
   void DeleteVideo(const Creative& creative) const;
   bool Write(const ProjectsList& list) const;
+  static void SetWrittenVersion();
 
   ProjectsList _current;
   bool _isBuiltinCache = false;

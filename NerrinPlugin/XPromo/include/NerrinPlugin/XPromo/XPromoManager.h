@@ -73,6 +73,7 @@ class XPromoManager final : public engine::Component, public Launcher::IInitiali
   std::string UpdateUrl() const;
   /// The server's base address; tests and tools set it instead of the settings file.
   void SetServer(std::string baseAddress) { _server = std::move(baseAddress); }
+  void SetRequestTimeout(double seconds) { _timeoutSeconds = seconds; }
 
   bool initialized() const { return _initialized; }
   const std::vector<engine::Ref<XPromoADObject>>& XPromoObjects() const { return _objects; }
@@ -90,7 +91,7 @@ class XPromoManager final : public engine::Component, public Launcher::IInitiali
   std::vector<engine::Ref<XPromoADObject>> _objects;
   std::vector<engine::Connection> _links;
   std::string _server;
-  bool _serverSet = false;
+  double _timeoutSeconds = REQUEST_TIMEOUT_SECONDS;
   bool _initialized = false;
   int _requests = 0;
   engine::RoutineHandle _post;
