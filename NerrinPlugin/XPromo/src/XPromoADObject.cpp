@@ -55,6 +55,16 @@ void XPromoADObject::Fields(engine::FieldVisitor& f) {
       "gameNameText", _gameNameText);
 }
 
+void XPromoADObject::SetParts(engine::RawImage* rawImage, engine::VideoPlayer* player, engine::GameObject* adButton,
+                              engine::UIImage* background, engine::Text* gameName) {
+  _rawImage = rawImage;
+  _videoPlayer = player;
+  _adButton = adButton;
+  _adBackground = background;
+  _gameNameText = gameName;
+  if (player) player->SetLooping(true);
+}
+
 void XPromoADObject::OnCreated() {
   if (!_gameNameText) _gameNameText = GetComponent<engine::Text>();
   if (!_videoPlayer) _videoPlayer = GetComponent<engine::VideoPlayer>();

@@ -76,6 +76,9 @@ class XPromoADObject final : public engine::Component {
   /// each axis.
   engine::Vector2Int VideoAreaPixels() const;
   bool isShowing() const { return _showing; }
+  /// The parts a scene sets in its fields, for spots built in code.
+  void SetParts(engine::RawImage* rawImage, engine::VideoPlayer* player, engine::GameObject* adButton,
+                engine::UIImage* background, engine::Text* gameName);
   /// Where the connectivity check goes (tests point it at a local server).
   void SetConnectivityCheckUrl(std::string url) { _checkUrl = std::move(url); }
 
