@@ -6,6 +6,7 @@
 #include <engine/core/TypeRegistry.h>
 #include <engine/platform/Clock.h>
 #include <engine/services/Params.h>
+#include <game/levels/FlowContracts.h>
 
 #include <memory>
 #include <optional>
@@ -17,7 +18,7 @@ class Level;
 class LevelInitializer;
 class MoneyInitializer;
 
-class AmplitudeAnalytics final : public engine::Component {
+class AmplitudeAnalytics final : public engine::Component, public IGameStartReporter {
   ENGINE_TYPE(AmplitudeAnalytics)
 
  public:
@@ -30,7 +31,7 @@ class AmplitudeAnalytics final : public engine::Component {
   void Fields(engine::FieldVisitor& f) override;
   void OnCreated() override;
 
-  void GameStart();
+  void GameStart() override;
   void InterstitialStarted(const std::string& screen);
   void OnRewardedShown(const std::string& placement);
   void OnUpgradeTap(const std::string& placement, int levelUpgrade);
