@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "DesktopSystemUi.h"
 #include "FrameTimer.h"
 #include "PointerBridge.h"
 #include "Runs.h"
@@ -79,6 +80,10 @@ int RunWindow(const Options& o) {
   engine::TestAdMediation& ads = engine::Services::InstallDesktop(settings, engine::HttpClient::Main());
   TellScreen(*device, ads);
   engine::Application::SetFocused(true);
+  InstallDesktopSystemUi(device->nativeWindow());
+  struct RemoveOnExit {
+    ~RemoveOnExit() { RemoveDesktopSystemUi(); }
+  } removeSystemUi;
 
   {
     engine::World world;

@@ -5,7 +5,7 @@
 #include <NerrinPlugin/Launcher/NerrinID.h>
 
 #include "ConversionDataLog.h"
-#include "DeviceText.h"
+#include <NerrinPlugin/Analytics/DeviceText.h>
 #include "SourceText.h"
 
 #include <engine/core/Fields.h>

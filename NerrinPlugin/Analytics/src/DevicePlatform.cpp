@@ -1,6 +1,6 @@
 #include <NerrinPlugin/Analytics/DevicePlatform.h>
 
-#include <engine/platform/Log.h>
+#include <engine/platform/SystemUi.h>
 
 namespace NerrinPlugin::Analytics {
 
@@ -40,7 +40,7 @@ void DevicePlatform::OpenURL(const std::string& url) {
     Get().linkOpener(url);
     return;
   }
-  engine::Log::Message("Open URL: " + url);
+  engine::SystemUi::OpenUrl(url);
 }
 
 void DevicePlatform::SetLinkOpener(LinkOpener opener) { Get().linkOpener = std::move(opener); }

@@ -1,4 +1,4 @@
-#include "DeviceText.h"
+#include <NerrinPlugin/Analytics/DeviceText.h>
 
 #include <array>
 #include <utility>

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 
-namespace engine::detail {
+namespace engine {
 
 bool WriteFileAtomically(const std::string& path, std::string_view content) {
   std::string tmp = path + ".tmp";
@@ -41,4 +41,4 @@ bool WriteFileAtomically(const std::string& path, std::string_view content) {
   return true;
 }
 
-}  // namespace engine::detail
+}  // namespace engine

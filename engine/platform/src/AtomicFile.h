@@ -1,10 +1,6 @@
 #pragma once
-#include <string>
-#include <string_view>
+#include <engine/platform/AtomicFile.h>
 
 namespace engine::detail {
-
-/// Temp file, fsync, rename, fsync of the folder: readers see the old or the new content.
-bool WriteFileAtomically(const std::string& path, std::string_view content);
-
+using engine::WriteFileAtomically;
 }  // namespace engine::detail

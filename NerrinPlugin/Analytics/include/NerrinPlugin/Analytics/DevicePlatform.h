@@ -31,8 +31,7 @@ class DevicePlatform {
   /// Null restores the default.
   static void SetTrackingRequester(TrackingRequester requester);
 
-  /// Opens a link with the system. The default only writes it to the platform log: the
-  /// engine has no link opener yet.
+  /// Opens a link with the system (engine::SystemUi::OpenUrl unless replaced).
   static void OpenURL(const std::string& url);
   /// Null restores the default.
   static void SetLinkOpener(LinkOpener opener);
