@@ -135,6 +135,8 @@ void XPromoADObject::StartPlaying() {
 }
 
 engine::Routine XPromoADObject::Play() {
+  // Decoded no larger than the spot shows: a small spot neither holds nor uploads a full frame.
+  _videoPlayer->SetMaxSize(VideoAreaPixels());
   _videoPlayer->Prepare();
   while (!_videoPlayer || !_videoPlayer->isPlaying()) co_await engine::NextFixedStep();
   ReportMessage("Showing project " + _adsData.project.projectId + ", creative " + _adsData.creative.creativeId);
