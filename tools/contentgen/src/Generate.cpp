@@ -7,6 +7,8 @@
 #include "ContentWriter.h"
 #include "Feedback.h"
 #include "Fighters.h"
+#include "Hats.h"
+#include "UpgradeWidgets.h"
 #include "Roads.h"
 #include "Scenes.h"
 #include "Styles.h"
@@ -61,7 +63,8 @@ class ContentFolder {
 
 const std::vector<std::string>& OwnedFolders() {
   static const std::vector<std::string> folders = {"animators", "assets", "templates/Roads", "templates/Glorms",
-                                                   "templates/Bosses", "templates/Props", "templates/Effects"};
+                                                   "templates/Bosses", "templates/Props", "templates/Effects",
+                                                   "templates/Hats"};
   return folders;
 }
 
@@ -76,8 +79,10 @@ std::vector<GeneratedFile> GenerateAll(const std::string& contentDir) {
     // Each file may refer only to files written before it.
     WriteAnimators(out);
     WriteCameraRigAnimator(out);
+    WriteUnlockMenuAnimator(out);
     WriteEffectTemplates(out);
     WriteFighters(out);
+    WriteHats(out);
     WriteStyles(out);
     WritePropEffects(out);
     WriteRoads(out);

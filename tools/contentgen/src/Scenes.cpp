@@ -4,10 +4,12 @@
 #include "Fight.h"
 #include "Feedback.h"
 #include "Figure.h"
+#include "Hats.h"
 #include "Levels.h"
 #include "Multiplier.h"
 #include "RoadBuilder.h"
 #include "Styles.h"
+#include "UpgradeWidgets.h"
 
 #include <game/levels/EndReachedRoadHandler.h>
 #include <game/levels/LevelTypes.h>
@@ -215,6 +217,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   // The monster rides the mover; the container's state machine takes the gestures.
   Comp& roadMovement = mover.Add("RoadMovement").Disabled().Set("_speed", {{"OnDefaultPart", 3.5f}, {"OnSplittedPart", 7.0f}});
   Comp& glormContainer = container.Add("GlormContainer");
+  container.Add("MonsterHatSetup").Set("_hats", HatProductsPath);
 
   BossFightScene fight;
   Comp* bossSpawner = nullptr;
@@ -284,7 +287,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   setup.Add("AudioState");
   setup.Add("VibrationState");
   // Asks for the banner a few seconds after the scene starts.
-  setup.Add("AdsSettings");
+  Comp& adsSettings = setup.Add("AdsSettings");
 
   Comp& touch = input.Add("TouchInput").Set("_sensitivity", 0.012f);
   Comp& mouse = input.Add("MouseInput");
@@ -294,6 +297,21 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
       .Set("_glormContainer", glormContainer.Ref());
 
   AddStartMenu(menu, desc, start);
+  {
+    // Temporary hosts, moved into the start/win menu at integration.
+    Node& upgrades = menu.Child("UpgradeButtons");
+    upgrades.Add("RectTransform").Set("_anchorMin", V2({0.5f, 0})).Set("_anchorMax", V2({0.5f, 0}))
+        .Set("_anchoredPosition", V2({0, 620})).Set("_sizeDelta", V2({560, 300}));
+    upgrades.Add("HideOnLevelStart");
+    AddUpgradeButtons(upgrades, money.wallet, adsSettings, true);
+    Node& unlock = doc.Root("UnlockCanvas");
+    unlock.Add("RectTransform");
+    unlock.Add("Canvas");
+    unlock.Add("CanvasScaler").Set("_referenceResolution", V2({720, 1280})).Set("_matchWidthOrHeight", 0.5f);
+    Node& slot = unlock.Child("UnlockProgress");
+    slot.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
+    AddUnlockProgress(slot, adsSettings, Json());
+  }
   Node& hud = AddBalanceHud(doc, money.wallet);
   // The boss levels' roads carry the city's props.
   if (desc.boss) AddPropsProgress(hud);
