@@ -50,7 +50,10 @@ Comp& AddShape(Node& root, const ShapeLook& look, bool first, Comp& increaser, C
     AddRoundedBox(body.Child("WingR").At({0.75f, 0.25f, -0.15f}).Rotated(engine::Vector3{0, 0, -20}),
                   {0.8f, 0.06f, 0.5f}, 0.03f, look.figure.accent);
   }
-  Node& hat = shape.Child("HatPoint").At({0, 1.6f * s, 0.35f * s});
+  // On the crown of the head, inside the body so the hat bobs and scales with it: the
+  // blob's face is on its round body, the brutes carry a head above theirs.
+  Node& hat = body.Child("HatPoint").At(look.figure.build == Build::Blob ? engine::Vector3{0, 0.4f, 0.02f}
+                                                                          : engine::Vector3{0, 0.88f, 0.12f});
   Node& trail = shape.Child("Trail").At({0, 0.05f, -0.6f * s}).Inactive();
   AddTrailParticles(trail);
   return shape.Add("Shape")

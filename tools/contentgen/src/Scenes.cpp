@@ -301,7 +301,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
     // Temporary hosts, moved into the start/win menu at integration.
     Node& upgrades = menu.Child("UpgradeButtons");
     upgrades.Add("RectTransform").Set("_anchorMin", V2({0.5f, 0})).Set("_anchorMax", V2({0.5f, 0}))
-        .Set("_anchoredPosition", V2({0, 620})).Set("_sizeDelta", V2({560, 300}));
+        .Set("_anchoredPosition", V2({0, 330})).Set("_sizeDelta", V2({670, 230}));
     upgrades.Add("HideOnLevelStart");
     AddUpgradeButtons(upgrades, money.wallet, adsSettings, true);
     Node& unlock = doc.Root("UnlockCanvas");

@@ -35,31 +35,33 @@ Node& AddUpgradeButton(Node& slot, const char* name, const char* title, const ch
                        Comp& adsSettings, bool shown) {
   Node& card = slot.Child(name);
   if (!shown) card.Inactive();
-  Rect(card, {0.5f, 0.5f}, {x, 0}, {260, 300});
+  Rect(card, {0.5f, 0.5f}, {x, 0}, {200, 230});
   Comp& background = card.Add("UIImage").Set("_sprite", Panel).Set("_type", 1).Set("_color", color);
   Comp& button = card.Add("Button").Set("_targetGraphic", background.Ref());
 
-  Rect(card.Child("Title"), {0.5f, 1}, {0, -30}, {240, 44}).Set("_pivot", V2({0.5f, 0.5f}));
-  Label(card.Child("Title"), title, 36);
-  Rect(card.Child("Icon"), {0.5f, 1}, {0, -100}, {84, 84});
-  Icon(card.Child("Icon"), icon);
+  Node& caption = card.Child("Title");
+  Rect(caption, {0.5f, 1}, {0, -24}, {190, 36});
+  Label(caption, title, 30);
+  Node& picture = card.Child("Icon");
+  Rect(picture, {0.5f, 1}, {0, -74}, {60, 60});
+  Icon(picture, icon);
   Node& level = card.Child("Level");
-  Rect(level, {0.5f, 1}, {0, -170}, {240, 40});
-  Comp& levelText = Label(level, "Level 1", 30, Rgba(1, 1, 0.85f));
+  Rect(level, {0.5f, 1}, {0, -122}, {190, 32});
+  Comp& levelText = Label(level, "Level 1", 26, Rgba(1, 1, 0.85f));
 
   // The price line: a dark strip along the card's foot.
   Node& bottom = card.Child("Bottom");
-  Rect(bottom, {0.5f, 0}, {0, 44}, {230, 64});
+  Rect(bottom, {0.5f, 0}, {0, 36}, {180, 52});
   bottom.Add("UIImage").Set("_sprite", Panel).Set("_type", 1).Set("_color", Rgba(0.08f, 0.1f, 0.22f, 0.7f))
       .Set("_raycastTarget", false);
   Node& price = bottom.Child("Price");
-  Rect(price, {0.5f, 0.5f}, {26, 0}, {150, 56});
-  Comp& priceText = Label(price, "60", 38);
+  Rect(price, {0.5f, 0.5f}, {20, 0}, {120, 48});
+  Comp& priceText = Label(price, "60", 32);
   Node& coin = bottom.Child("Coin");
-  Rect(coin, {0.5f, 0.5f}, {-72, 0}, {46, 46});
+  Rect(coin, {0.5f, 0.5f}, {-58, 0}, {38, 38});
   Icon(coin, "ui/sprites/coin");
   Node& video = bottom.Child("Video").Inactive();
-  Rect(video, {0.5f, 0.5f}, {-72, 0}, {50, 50});
+  Rect(video, {0.5f, 0.5f}, {-58, 0}, {42, 42});
   Icon(video, "ui/sprites/video");
 
   card.Add("UpgradeButtonView")
@@ -75,17 +77,18 @@ Node& AddUpgradeButton(Node& slot, const char* name, const char* title, const ch
 Comp& AddTextButton(Node& node, const std::string& text, int size, const Json& color) {
   Comp& image = node.Add("UIImage").Set("_sprite", Panel).Set("_type", 1).Set("_color", color);
   Comp& button = node.Add("Button").Set("_targetGraphic", image.Ref());
-  Stretch(node.Child("Text"));
-  Label(node.Child("Text"), text, size);
+  Node& label = node.Child("Text");
+  Stretch(label);
+  Label(label, text, size);
   return button;
 }
 
 }  // namespace
 
 UpgradeButtons AddUpgradeButtons(Node& slot, Comp& wallet, Comp& adsSettings, bool shown) {
-  Node& force = AddUpgradeButton(slot, "Force", "Power", "ui/sprites/arrow", -140, Rgba(0.95f, 0.45f, 0.2f),
+  Node& force = AddUpgradeButton(slot, "Force", "Power", "ui/sprites/arrow", -235, Rgba(0.95f, 0.45f, 0.2f),
                                  adsSettings, shown);
-  Node& coins = AddUpgradeButton(slot, "Coins", "Coins", "ui/sprites/coin", 140, Rgba(0.2f, 0.6f, 0.95f),
+  Node& coins = AddUpgradeButton(slot, "Coins", "Coins", "ui/sprites/coin", 235, Rgba(0.2f, 0.6f, 0.95f),
                                  adsSettings, shown);
   slot.Add("UpgradeButtonViewsInitializer")
       .Set("_moneyInitializer", wallet.Ref())
@@ -112,8 +115,9 @@ UnlockProgress AddUnlockProgress(Node& slot, Comp& adsSettings, const Json& next
   Node& card = root.Child("Progress");
   Comp& cardRect = Rect(card, {0.5f, 0}, {0, 420}, {520, 400});
   card.Add("UIImage").Set("_sprite", Panel).Set("_type", 1).Set("_color", Rgba(0.1f, 0.12f, 0.25f, 0.85f));
-  Rect(card.Child("Title"), {0.5f, 1}, {0, -40}, {480, 50});
-  Label(card.Child("Title"), "New monster", 40, Rgba(1, 0.9f, 0.3f));
+  Node& caption = card.Child("Title");
+  Rect(caption, {0.5f, 1}, {0, -40}, {480, 50});
+  Label(caption, "New monster", 40, Rgba(1, 0.9f, 0.3f));
   Node& back = card.Child("BackIcon");
   Rect(back, {0.5f, 0.5f}, {0, 10}, {170, 170});
   Comp& backImage = Icon(back, "").Set("_color", Rgba(0.3f, 0.3f, 0.4f, 0.9f));
@@ -142,8 +146,9 @@ UnlockProgress AddUnlockProgress(Node& slot, Comp& adsSettings, const Json& next
   Node& dialog = menu.Child("Panel");
   Rect(dialog, {0.5f, 0.5f}, {0, 40}, {580, 700});
   dialog.Add("UIImage").Set("_sprite", Panel).Set("_type", 1).Set("_color", Rgba(0.12f, 0.14f, 0.3f, 0.95f));
-  Rect(dialog.Child("Title"), {0.5f, 1}, {0, -60}, {540, 60});
-  Label(dialog.Child("Title"), "New monster!", 52, Rgba(1, 0.9f, 0.3f));
+  Node& heading = dialog.Child("Title");
+  Rect(heading, {0.5f, 1}, {0, -60}, {540, 60});
+  Label(heading, "New monster!", 52, Rgba(1, 0.9f, 0.3f));
   Node& icon = dialog.Child("Icon");
   Rect(icon, {0.5f, 0.5f}, {0, 60}, {260, 260});
   Comp& iconImage = Icon(icon, "");

@@ -14,7 +14,8 @@ struct UpgradeButtons {
   Node& coins;
 };
 
-/// Two buttons side by side in `slot` (a RectTransform of at least 560 x 300 units), and
+/// Two 200 x 230 buttons 470 units apart, centred in `slot` (a RectTransform of 670 x 230
+/// units; the gap between them leaves room for the start hint's hand), and
 /// the initializer that wires them to the scene's wallet `wallet` (a MoneyInitializer).
 /// `adsSettings`: the scene's AdsSettings. `shown`: whether the buttons start active (the
 /// start menu reveals them itself after the first paid wins).
