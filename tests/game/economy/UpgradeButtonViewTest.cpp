@@ -61,8 +61,11 @@ std::string Button(const char* name, const char* id) {
 class UpgradeButtonViewTest : public ads_test::AdsTest {
  protected:
   void LoadMenu(int coins, const std::string& upgrades = "") {
+    LoadMenu(R"({"_value":)" + std::to_string(coins) + "}", upgrades);
+  }
+  void LoadMenu(const std::string& money, const std::string& upgrades) {
     engine::DontDestroyOnLoad(manager->gameObject());
-    PlayerPrefs::SetString(JsonSaveLoad::SavedMoneyKey, R"({"_value":)" + std::to_string(coins) + "}");
+    PlayerPrefs::SetString(JsonSaveLoad::SavedMoneyKey, money);
     if (!upgrades.empty()) PlayerPrefs::SetString(JsonSaveLoad::SavedUpgradesKey, upgrades);
     fx.content().Write("scenes/Start.json", R"({"kind":"scene","objects":[
       {"name":"Money","components":[{"type":"MoneyInitializer","id":"money"}]},
@@ -198,19 +201,7 @@ TEST_F(UpgradeButtonViewTest, WithNoVideoLoadedTheFreeOfferDoesNothing) {
 
 TEST_F(UpgradeButtonViewTest, DamagedRecordsShowTheDefaultsAndTheFirstPurchaseWritesGoodOnes) {
   StartAds();
-  PlayerPrefs::SetString(JsonSaveLoad::SavedMoneyKey, "{\"_value\":");
-  PlayerPrefs::SetString(JsonSaveLoad::SavedUpgradesKey, R"({"_forceMultiplierUpgrades":"x"})");
-  engine::DontDestroyOnLoad(manager->gameObject());
-  fx.content().Write("scenes/Start.json", R"({"kind":"scene","objects":[
-      {"name":"Money","components":[{"type":"MoneyInitializer","id":"money"}]},
-      {"name":"Policy","components":[{"type":"AdsSettings","id":"ads"}]},
-      {"name":"StartMenu","components":[{"type":"RectTransform"},{"type":"FakeStartMenu"},
-        {"type":"UpgradeButtonViewsInitializer","fields":{"_moneyInitializer":"@money",
-          "_forceMultiplierUpgrade":"@f","_coinMultiplierUpgrade":"@c"}}],
-       "children":[)" + Button("Force", "f") + "," + Button("Coins", "c") + "]}]}");
-  ASSERT_TRUE(fx.world().LoadSceneNow("Start"));
-  fx.Tick();
-  wallet = engine::FindObjectOfType<MoneyInitializer>()->Initialize();
+  LoadMenu("{\"_value\":", R"({"_forceMultiplierUpgrades":"x"})");
   EXPECT_EQ(Shown("Force"), "Level 1 | Free | video");
   EXPECT_EQ(fx.errorCount(), 0);
   wallet->Add(100);
