@@ -10,6 +10,8 @@ namespace contentgen {
 namespace {
 
 constexpr const char* Panel = "ui/sprites/panel";
+// Laid out until the earned monster's own icon is put in.
+constexpr const char* RewardIcon = "ui/sprites/crown";
 
 Comp& Rect(Node& node, engine::Vector2 anchor, engine::Vector2 position, engine::Vector2 size) {
   return node.Add("RectTransform").Set("_anchorMin", V2(anchor)).Set("_anchorMax", V2(anchor))
@@ -23,11 +25,8 @@ Comp& Label(Node& node, const std::string& text, int size, const Json& color = R
       .Set("_color", color).Set("_raycastTarget", false);
 }
 
-/// `sprite` empty: set at run time (the earned monster's icon).
 Comp& Icon(Node& node, const std::string& sprite) {
-  Comp& image = node.Add("UIImage").Set("_preserveAspect", true).Set("_raycastTarget", false);
-  if (!sprite.empty()) image.Set("_sprite", sprite);
-  return image;
+  return node.Add("UIImage").Set("_sprite", sprite).Set("_preserveAspect", true).Set("_raycastTarget", false);
 }
 
 /// A card that is one button: title, icon, level, and the price line (coin or video icon).
@@ -113,22 +112,22 @@ UnlockProgress AddUnlockProgress(Node& slot, Comp& adsSettings, const Json& next
 
   // The progress card, low on the screen, under the win text.
   Node& card = root.Child("Progress");
-  Comp& cardRect = Rect(card, {0.5f, 0}, {0, 420}, {520, 400});
+  Comp& cardRect = Rect(card, {0.5f, 0}, {0, 440}, {520, 460});
   card.Add("UIImage").Set("_sprite", Panel).Set("_type", 1).Set("_color", Rgba(0.1f, 0.12f, 0.25f, 0.85f));
   Node& caption = card.Child("Title");
   Rect(caption, {0.5f, 1}, {0, -40}, {480, 50});
   Label(caption, "New monster", 40, Rgba(1, 0.9f, 0.3f));
   Node& back = card.Child("BackIcon");
-  Rect(back, {0.5f, 0.5f}, {0, 10}, {170, 170});
-  Comp& backImage = Icon(back, "").Set("_color", Rgba(0.3f, 0.3f, 0.4f, 0.9f));
+  Rect(back, {0.5f, 0.5f}, {0, 50}, {170, 170});
+  Comp& backImage = Icon(back, RewardIcon).Set("_color", Rgba(0.3f, 0.3f, 0.4f, 0.9f));
   Node& fill = card.Child("Icon");
-  Rect(fill, {0.5f, 0.5f}, {0, 10}, {170, 170});
-  Comp& fillImage = Icon(fill, "").Set("_type", 2).Set("_fillMethod", 1).Set("_fillOrigin", 0).Set("_fillAmount", 0.0f);
+  Rect(fill, {0.5f, 0.5f}, {0, 50}, {170, 170});
+  Comp& fillImage = Icon(fill, RewardIcon).Set("_type", 2).Set("_fillMethod", 1).Set("_fillOrigin", 0).Set("_fillAmount", 0.0f);
   Node& percent = card.Child("Percent");
-  Rect(percent, {0.5f, 0}, {0, 70}, {300, 56});
+  Rect(percent, {0.5f, 0}, {0, 130}, {300, 56});
   Comp& percentText = Label(percent, "0%", 46);
   Node& next = card.Child("Next").Inactive();
-  Rect(next, {1, 0}, {-80, -50}, {150, 70});
+  Rect(next, {0.5f, 0}, {0, 55}, {180, 70});
   Comp& nextButton = AddTextButton(next, "Next", 34, Rgba(0.3f, 0.75f, 0.3f));
   if (!nextCalls.is_null()) nextButton.Set("_onClick", nextCalls);
   Comp& progress = card.Add("NewGlormProgress")
@@ -151,7 +150,7 @@ UnlockProgress AddUnlockProgress(Node& slot, Comp& adsSettings, const Json& next
   Label(heading, "New monster!", 52, Rgba(1, 0.9f, 0.3f));
   Node& icon = dialog.Child("Icon");
   Rect(icon, {0.5f, 0.5f}, {0, 60}, {260, 260});
-  Comp& iconImage = Icon(icon, "");
+  Comp& iconImage = Icon(icon, RewardIcon);
   Node& get = dialog.Child("Get").Inactive();
   Rect(get, {0.5f, 0}, {0, 170}, {360, 100});
   Comp& getButton = AddTextButton(get, "Get it", 44, Rgba(0.3f, 0.75f, 0.3f));
