@@ -299,7 +299,10 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   AddStartMenu(menu, desc, start);
   {
     // Temporary hosts, moved into the start/win menu at integration.
-    Node& upgrades = menu.Child("UpgradeButtons");
+    Node& above = menu.Child("AboveBanner");
+    Comp& aboveRect = above.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
+    above.Add("AdsSizeAdapter").Set("_target", aboveRect.Ref());
+    Node& upgrades = above.Child("UpgradeButtons");
     upgrades.Add("RectTransform").Set("_anchorMin", V2({0.5f, 0})).Set("_anchorMax", V2({0.5f, 0}))
         .Set("_anchoredPosition", V2({0, 330})).Set("_sizeDelta", V2({670, 230}));
     upgrades.Add("HideOnLevelStart");
