@@ -52,7 +52,11 @@ void NewGlormMenu::EnableGetButton() {
   if (engine::Button* get = _getButton.get()) get->gameObject()->SetActive(true);
 }
 
-void NewGlormMenu::StartTimerForEnableSkipButton(float seconds) { StartRoutine(EnableSkipButton(seconds)); }
+void NewGlormMenu::StartTimerForEnableSkipButton(float seconds) {
+  // A hidden menu runs no timer (and offers nothing to skip).
+  if (!isActiveAndEnabled()) return;
+  StartRoutine(EnableSkipButton(seconds));
+}
 
 engine::Routine NewGlormMenu::EnableSkipButton(float seconds) {
   co_await engine::Seconds(seconds);

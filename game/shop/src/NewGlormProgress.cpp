@@ -43,13 +43,18 @@ void NewGlormProgress::Fill(float value, std::function<void()> onComplete) {
   _onComplete = std::move(onComplete);
   StopRoutine(_counter);
   _shownPercent = -1;
-  _counter = StartRoutine(CountPercent(static_cast<int>(value * 100.0f)));
   _fill.Kill();
+  const int percent = static_cast<int>(value * 100.0f);
   engine::UIImage* image = _icon.get();
-  if (!image) {
+  // A hidden panel cannot run its count: it shows the end at once, so the flow waiting on
+  // the fill still goes on.
+  if (!image || !isActiveAndEnabled()) {
+    if (image) image->SetFillAmount(value);
+    ShowPercent(percent);
     OnFilled();
     return;
   }
+  _counter = StartRoutine(CountPercent(percent));
   _fill = engine::UITweens::FillAmount(image, value, _fillDuration);
   _fill.OnComplete([self = engine::Ref<NewGlormProgress>(this)] {
     if (NewGlormProgress* progress = self.get()) progress->OnFilled();

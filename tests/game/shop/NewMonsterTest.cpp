@@ -218,6 +218,17 @@ TEST_F(NewMonsterTest, OnceTheFirstMonsterIsOwnedWinsCountTowardsTheSecondThenNo
   EXPECT_TRUE(newMonster->IsUnlocked());
 }
 
+TEST_F(NewMonsterTest, AFillAskedOfTheHiddenPanelEndsAtOnceSoTheWinFlowGoesOn) {
+  StartAds();
+  LoadLevel();
+  newMonster->AddProgress();
+  bool filled = false;
+  newMonster->FillProgress([&] { filled = true; });
+  EXPECT_TRUE(filled);
+  EXPECT_EQ(testkit::Get<engine::Text>(fx, "Canvas/NewMonster/Progress/Percent")->text(), "33%");
+  EXPECT_EQ(fx.errorCount(), 0) << "an error would end the game";
+}
+
 TEST_F(NewMonsterTest, AStoredCountBeyondTheWinsNeededIsBroughtIntoRangeWithAWarning) {
   StartAds();
   PlayerPrefs::SetInt(FirstKey, 9);
