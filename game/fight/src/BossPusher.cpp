@@ -1,6 +1,8 @@
 #include <game/fight/BossPusher.h>
 #include <game/fight/BossRagdoll.h>
 #include <game/fight/BossRagdollActivator.h>
+#include <game/economy/ForceMultiplier.h>
+#include <game/economy/Upgrades.h>
 #include <game/levels/GameSettings.h>
 #include <game/levels/JsonSaveLoad.h>
 
@@ -12,6 +14,7 @@
 #include <engine/platform/Haptics.h>
 #include <engine/platform/Log.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -49,7 +52,11 @@ void BossPusher::Push(float force) {
   settings.Load(store);
   if (settings.isVibrationEnable()) engine::Haptics::VibratePattern(PushVibration);
 
-  const float f = GetMaxForce() * force;
+  // The push-force upgrade lets a smaller monster launch as far as a bigger one, up to the
+  // launch of a fully grown monster: the landing field ends where that one comes down.
+  Upgrades upgrades;
+  const float gain = ForceMultiplier(upgrades).gain();
+  const float f = GetMaxForce() * std::min(1.0f, force * gain);
   engine::Log::Message("Push force: " + General(f));
   _pushed = true;
   _stopped = false;

@@ -1,12 +1,11 @@
+#include <game/economy/Guid.h>
 #include <game/monster/Glorm.h>
 #include <game/monster/Size.h>
 
 #include <engine/core/Fields.h>
 #include <engine/core/GameObject.h>
-#include <engine/core/Random.h>
 #include <engine/platform/Log.h>
 
-#include <cstdio>
 
 namespace game {
 
@@ -33,16 +32,7 @@ int Glorm::AffectDamage(int damage) {
   return static_cast<int>(s->Value() * static_cast<float>(damage) / s->MaxValue());
 }
 
-void Glorm::GenerateId() {
-  // Version 4 layout: the version nibble is 4 and the variant bits are 10.
-  const uint64_t hi = (engine::Random::Next() & 0xFFFFFFFFFFFF0FFFull) | 0x0000000000004000ull;
-  const uint64_t lo = (engine::Random::Next() & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
-  char text[37];
-  std::snprintf(text, sizeof text, "%08x-%04x-%04x-%04x-%012llx", static_cast<unsigned>(hi >> 32),
-                static_cast<unsigned>((hi >> 16) & 0xFFFF), static_cast<unsigned>(hi & 0xFFFF),
-                static_cast<unsigned>(lo >> 48), static_cast<unsigned long long>(lo & 0xFFFFFFFFFFFFull));
-  _id = text;
-}
+void Glorm::GenerateId() { _id = NewGuid(); }
 
 }  // namespace game
 

@@ -18,6 +18,7 @@
 
 #include <engine/anim/Animator.h>
 #include <engine/camera/VirtualCamera.h>
+#include <engine/platform/PlayerPrefs.h>
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
 #include <engine/physics/Rigidbody.h>
@@ -203,23 +204,30 @@ TEST(BossFight, StrikesAtItsRhythmPausesWhileTheMonsterIsDownAndStopsForGoodWhen
 
 struct PushCase {
   float force;        ///< the monster's size fraction
-  const char* logged;
+  const char* logged;  ///< null: not compared (a float that prints long)
+  int forceUpgrade = 1;
+  float pushed = force;  ///< the fraction of the maximum force the ragdoll gets
 };
 
 class Push : public ::testing::TestWithParam<PushCase> {};
 
 TEST_P(Push, TheFinishingBlowSwapsInTheRagdollAndLaunchesItWithTheSizeFractionOfTheMaximumForce) {
   Rig r;
+  engine::PlayerPrefs::SetString(game::JsonSaveLoad::SavedUpgradesKey,
+                                 R"({"_forceMultiplierUpgrades":)" + std::to_string(GetParam().forceUpgrade) +
+                                     R"(,"_coinMultiplierUpgrades":1})");
   r.Spawn();
   r.KnockOutBoss();
   r.pusher->Push(GetParam().force);
   EXPECT_TRUE(Get<BossContainer>(r.fx, "BossPlace")->Ragdoll()->gameObject()->activeSelf());
   EXPECT_FALSE(testkit::Find(r.fx, "BossPlace/Boss/Model")->activeSelf());
-  EXPECT_TRUE(r.Logged(GetParam().logged));
+  if (GetParam().logged) {
+    EXPECT_TRUE(r.Logged(GetParam().logged));
+  }
   r.fx.Tick(1, Step);
   // An acceleration over one step, whatever the mass, along the direction (0, 3, 4) as the
   // editor keeps it: each component within [-1, 1], so (0, 1, 1), normalised.
-  const float speed = 500 * GetParam().force * Step;
+  const float speed = 500 * GetParam().pushed * Step;
   const engine::Vector3 v = r.body()->velocity();
   EXPECT_NEAR(v.x, 0, 1e-3f);
   EXPECT_NEAR(v.y, 0.70710678f * speed, 1e-3f);
@@ -228,7 +236,11 @@ TEST_P(Push, TheFinishingBlowSwapsInTheRagdollAndLaunchesItWithTheSizeFractionOf
 
 INSTANTIATE_TEST_SUITE_P(SizeFractions, Push,
                          ::testing::Values(PushCase{1, "Push force: 500"}, PushCase{0.5f, "Push force: 250"},
-                                           PushCase{0.37f, "Push force: 185"}));
+                                           PushCase{0.37f, "Push force: 185"},
+                                           // The force upgrade: (0.265 + 7 x 0.035) / 0.3 = 1.7 times the size
+                                           // fraction, never more than the fully grown push.
+                                           PushCase{0.5f, nullptr, 7, 0.85f},
+                                           PushCase{0.5f, "Push force: 500", 25, 1}));
 
 TEST(BossPush, TheStopIsWatchedFromOneSecondOnAndWinsTheFightOnce) {
   Rig r(3.0f);

@@ -163,6 +163,25 @@ TEST(MoneyCollector, PaysIntoTheMoneyItIsGivenAndIgnoresCoinsWithoutOne) {
   EXPECT_EQ(s.money()->Value(), 2);
 }
 
+TEST(MoneyCollector, TheCoinUpgradeBoughtBeforeTheFirstCoinSetsWhatEveryCoinIsWorth) {
+  Street s;
+  s.Load(CoinJson("Coin", 20));
+  auto* collector = s.monster()->GetComponent<game::MoneyCollector>();
+  collector->Init(s.money());
+  // Bought in the start menu after the monster was spawned: 1.1^7 = 1.9487 a coin, the
+  // fractions carried on, so ten coins pay 19.
+  engine::PlayerPrefs::SetString(game::JsonSaveLoad::SavedUpgradesKey,
+                                 R"({"_forceMultiplierUpgrades":1,"_coinMultiplierUpgrades":8})");
+  std::vector<int> paid;
+  for (int i = 0; i < 10; ++i) {
+    const int before = s.money()->Value();
+    collector->Collect();
+    paid.push_back(s.money()->Value() - before);
+  }
+  EXPECT_EQ(paid, (std::vector<int>{1, 2, 2, 2, 2, 2, 2, 2, 2, 2}));
+  EXPECT_EQ(s.money()->Value(), 19);
+}
+
 struct BarrierCase {
   const char* name;
   float damage;

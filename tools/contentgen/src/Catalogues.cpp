@@ -16,8 +16,9 @@ Json Entry(const char* boss, const char* road, game::Stage stage, game::Category
           {"_category", static_cast<int>(category)}};
 }
 
-Json Product(const char* glorm) {
-  return {{"_icon", ""}, {"_isUnlocked", true}, {"_isExclusive", false}, {"_glorm", glorm}};
+Json Product(const char* glorm, bool earned = false) {
+  // The earned ones show a crown on the win screen until the shop draws their portraits.
+  return {{"_icon", earned ? "ui/sprites/crown" : ""}, {"_isUnlocked", !earned}, {"_isExclusive", earned}, {"_glorm", glorm}};
 }
 
 }  // namespace
@@ -39,9 +40,11 @@ void WriteCatalogues(ContentWriter& out) {
             {{"_levels", Json::array({Entry(BossPath, RoadSmooth1Path, Stage::Level1, Category::Normal),
                                       Entry(nullptr, RoadCity1Path, Stage::BonusLevel1, Category::Bonus),
                                       Entry(BossPath, RoadSmooth1Path, Stage::Level1, Category::Normal)})}});
-  // One monster of each kind, owned from the start, so every road has a player.
+  // One monster of each kind, owned from the start, so every road has a player; one more
+  // of each kind is earned by wins.
   out.Asset(GlormProductsPath, "GlormProducts",
-            {{"_ground", Json::array({Product(GroundGlormPath)})}, {"_air", Json::array({Product(AirGlormPath)})}});
+            {{"_ground", Json::array({Product(GroundGlormPath), Product(EarnedGroundGlormPath, true)})},
+             {"_air", Json::array({Product(AirGlormPath), Product(EarnedAirGlormPath, true)})}});
 }
 
 }  // namespace contentgen

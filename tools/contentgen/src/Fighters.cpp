@@ -50,7 +50,10 @@ Comp& AddShape(Node& root, const ShapeLook& look, bool first, Comp& increaser, C
     AddRoundedBox(body.Child("WingR").At({0.75f, 0.25f, -0.15f}).Rotated(engine::Vector3{0, 0, -20}),
                   {0.8f, 0.06f, 0.5f}, 0.03f, look.figure.accent);
   }
-  Node& hat = shape.Child("HatPoint").At({0, 1.6f * s, 0.35f * s});
+  // On the crown of the head, inside the body so the hat bobs and scales with it: the
+  // blob's face is on its round body, the brutes carry a head above theirs.
+  Node& hat = body.Child("HatPoint").At(look.figure.build == Build::Blob ? engine::Vector3{0, 0.4f, 0.02f}
+                                                                          : engine::Vector3{0, 0.88f, 0.12f});
   Node& trail = shape.Child("Trail").At({0, 0.05f, -0.6f * s}).Inactive();
   AddTrailParticles(trail);
   return shape.Add("Shape")
@@ -96,6 +99,8 @@ void WriteMonster(ContentWriter& out, const std::string& path, const MonsterDesc
   reincarnator.Set("_reincarnationStages", stages);
   // Every shape knows all of them, to hide the whole monster at a teleport.
   for (Comp* s : shapes) s->Set("_shapes", all);
+  // The selected hat sits on every shape, so it stays on through each reincarnation.
+  root.Add("GlormHatSwitcher").Set("_shapes", all);
   out.Template(path, doc);
 }
 
@@ -164,6 +169,32 @@ void WriteFighters(ContentWriter& out) {
   air.shapes = {small, large};
   air.stageSizes = {GlormMinSize, 1.6f};
   WriteMonster(out, AirGlormPath, air);
+
+  // Earned by wins (the win screen's progress), never bought at random.
+  MonsterDesc spiker{"Spiker", "9a7d3e52-0c41-4b86-a2f9-6e1b5c8d7f30", 0, {}, {}};
+  spiker.shapes = {{"Spikelet", 1.0f,
+                    Look(Build::Blob, Rgba(0.95f, 0.8f, 0.2f), Rgba(0.85f, 0.6f, 0.1f), Rgba(0.45f, 0.25f, 0.1f),
+                         Rgba(1, 0.95f, 0.7f), 3, false, 0.2f)},
+                   {"Bristler", 1.1f,
+                    Look(Build::Brute, Rgba(0.6f, 0.35f, 0.9f), Rgba(0.45f, 0.22f, 0.75f), Rgba(1, 0.9f, 0.3f),
+                         Rgba(0.85f, 0.75f, 1), 4, true, 0.5f)},
+                   {"Colossus", 1.2f,
+                    Look(Build::Giant, Rgba(0.2f, 0.75f, 0.5f), Rgba(0.12f, 0.55f, 0.35f), Rgba(1, 0.5f, 0.3f),
+                         Rgba(0.7f, 1, 0.85f), 6, true, 0.6f)}};
+  spiker.stageSizes = {GroundStageSizes[0], GroundStageSizes[1], GroundStageSizes[2]};
+  WriteMonster(out, EarnedGroundGlormPath, spiker);
+
+  MonsterDesc glider{"Glider", "4f1b8c07-d3e2-4a65-9b70-2e8a6c1d5f94", 1, {}, {}};
+  glider.shapes = {{"Wisp", 1.0f,
+                    Look(Build::Blob, Rgba(0.6f, 0.9f, 1), Rgba(0.4f, 0.75f, 0.95f), Rgba(1, 1, 1), Rgba(0.85f, 0.97f, 1),
+                         0, false, 0.2f),
+                    true},
+                   {"Stormwing", 1.15f,
+                    Look(Build::Brute, Rgba(0.95f, 0.45f, 0.25f), Rgba(0.8f, 0.3f, 0.15f), Rgba(1, 0.9f, 0.4f),
+                         Rgba(1, 0.8f, 0.65f), 2, true, 0.5f),
+                    true}};
+  glider.stageSizes = {GlormMinSize, 1.6f};
+  WriteMonster(out, EarnedAirGlormPath, glider);
 
   WriteBoss(out, {BossPath, 3.0f, 120, 8});
   WriteLaterLevelBosses(out);

@@ -6,6 +6,9 @@ namespace contentgen {
 
 inline constexpr const char* GroundGlormPath = "templates/Glorms/Ground";
 inline constexpr const char* AirGlormPath = "templates/Glorms/Air";
+/// Monsters earned by winning levels, one of each kind.
+inline constexpr const char* EarnedGroundGlormPath = "templates/Glorms/EarnedGround";
+inline constexpr const char* EarnedAirGlormPath = "templates/Glorms/EarnedAir";
 inline constexpr const char* BossPath = "templates/Bosses/Brute";
 
 /// Monster sizes: the uniform scale starts at 1 and grows with pick-ups.

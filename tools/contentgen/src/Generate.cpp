@@ -8,6 +8,8 @@
 #include "Feedback.h"
 #include "Fighters.h"
 #include "Hud.h"
+#include "Hats.h"
+#include "UpgradeWidgets.h"
 #include "Roads.h"
 #include "Scenes.h"
 #include "Styles.h"
@@ -62,7 +64,8 @@ class ContentFolder {
 
 const std::vector<std::string>& OwnedFolders() {
   static const std::vector<std::string> folders = {"animators", "assets", "templates/Roads", "templates/Glorms",
-                                                   "templates/Bosses", "templates/Props", "templates/Effects"};
+                                                   "templates/Bosses", "templates/Props", "templates/Effects",
+                                                   "templates/Hats"};
   return folders;
 }
 
@@ -77,9 +80,11 @@ std::vector<GeneratedFile> GenerateAll(const std::string& contentDir) {
     // Each file may refer only to files written before it.
     WriteAnimators(out);
     WriteCameraRigAnimator(out);
+    WriteUnlockMenuAnimator(out);
     WriteEffectTemplates(out);
     WriteHudAnimators(out);
     WriteFighters(out);
+    WriteHats(out);
     WriteStyles(out);
     WritePropEffects(out);
     WriteRoads(out);

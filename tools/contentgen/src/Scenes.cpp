@@ -5,10 +5,12 @@
 #include "Hud.h"
 #include "Feedback.h"
 #include "Figure.h"
+#include "Hats.h"
 #include "Levels.h"
 #include "Multiplier.h"
 #include "RoadBuilder.h"
 #include "Styles.h"
+#include "UpgradeWidgets.h"
 
 #include <game/levels/EndReachedRoadHandler.h>
 #include <game/levels/LevelTypes.h>
@@ -209,6 +211,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   // The monster rides the mover; the container's state machine takes the gestures.
   Comp& roadMovement = mover.Add("RoadMovement").Disabled().Set("_speed", {{"OnDefaultPart", 3.5f}, {"OnSplittedPart", 7.0f}});
   Comp& glormContainer = container.Add("GlormContainer");
+  container.Add("MonsterHatSetup").Set("_hats", HatProductsPath);
 
   BossFightScene fight;
   Comp* bossSpawner = nullptr;
@@ -278,7 +281,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   Comp& audio = setup.Add("AudioState");
   Comp& vibration = setup.Add("VibrationState");
   // Asks for the banner a few seconds after the scene starts.
-  setup.Add("AdsSettings");
+  Comp& adsSettings = setup.Add("AdsSettings");
 
   Comp& touch = input.Add("TouchInput").Set("_sensitivity", 0.012f);
   Comp& mouse = input.Add("MouseInput");
@@ -307,6 +310,24 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   toggles.Add("RectTransform").Set("_anchorMin", V2({0, 1})).Set("_anchorMax", V2({0, 1})).Set("_pivot", V2({0, 1}))
       .Set("_anchoredPosition", V2({14, -290})).Set("_sizeDelta", V2({150, 64}));
   AddSettingsToggles(toggles, audio, vibration);
+  {
+    // Temporary hosts, moved into the start/win menu at integration.
+    Node& above = menu.Child("AboveBanner");
+    Comp& aboveRect = above.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
+    above.Add("AdsSizeAdapter").Set("_target", aboveRect.Ref());
+    Node& upgrades = above.Child("UpgradeButtons");
+    upgrades.Add("RectTransform").Set("_anchorMin", V2({0.5f, 0})).Set("_anchorMax", V2({0.5f, 0}))
+        .Set("_anchoredPosition", V2({0, 330})).Set("_sizeDelta", V2({670, 230}));
+    upgrades.Add("HideOnLevelStart");
+    AddUpgradeButtons(upgrades, money.wallet, adsSettings, true);
+    Node& unlock = doc.Root("UnlockCanvas");
+    unlock.Add("RectTransform");
+    unlock.Add("Canvas");
+    unlock.Add("CanvasScaler").Set("_referenceResolution", V2({720, 1280})).Set("_matchWidthOrHeight", 0.5f);
+    Node& slot = unlock.Child("UnlockProgress");
+    slot.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
+    AddUnlockProgress(slot, adsSettings, Json());
+  }
   // The boss levels' roads carry the city's props.
   if (desc.boss) AddPropsProgress(hud);
   AddHealthBars(doc, glormContainer, bossContainer);

@@ -3,7 +3,10 @@
 
 namespace game {
 
+class CoinMultiplier;
+class ForceMultiplier;
 class GlormCollection;
+class HatsCollection;
 class ILevelMoney;
 class IMonsterTemplate;
 class Money;
@@ -12,5 +15,10 @@ class MoneyInitializer;
 class MoneyOnLevel;
 class MoneyOnLevelView;
 class MoneyView;
+class StoredUpgradeable;
+class UpgradeButtonView;
+class UpgradeButtonViewsInitializer;
+class Upgradeable;
+class Upgrades;
 
 }  // namespace game

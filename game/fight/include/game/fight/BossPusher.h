@@ -1,6 +1,7 @@
 #pragma once
 // Launches the boss at the finishing blow: swaps it for its ragdoll, gives the ragdoll's
-// root body an acceleration along _pushDirection that grows with the monster's size, and
+// root body an acceleration along _pushDirection that grows with the monster's size (and
+// with the push-force upgrade, never beyond the fully grown monster's push), and
 // raises BossStopped once the body has slowed below _minVelocityForStop (watched from one
 // second after the push). Where the body came to rest stays readable for the money
 // multiplier.

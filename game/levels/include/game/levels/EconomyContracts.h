@@ -4,6 +4,8 @@
 #include <engine/core/Event.h>
 #include <game/levels/LevelTypes.h>
 
+#include <string>
+
 namespace engine {
 class Template;
 }
@@ -29,6 +31,14 @@ class INewMonsterProgress {
  public:
   virtual ~INewMonsterProgress() = default;
   virtual void SaveProgress() = 0;
+};
+
+/// StartMenu: hears of an upgrade bought with coins and reports it to the level hub.
+class IUpgradeTapReporter {
+ public:
+  virtual ~IUpgradeTapReporter() = default;
+  /// placement: "Upgrade " and the button's object name; levelUpgrade: the level before.
+  virtual void UpgradeUp(const std::string& placement, int levelUpgrade) = 0;
 };
 
 /// GlormProducts: the monster products with the player's unlocks and selection.

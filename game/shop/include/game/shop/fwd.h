@@ -8,5 +8,14 @@ class Product;
 class Products;
 class GlormProduct;
 class GlormProducts;
+class GlormHatSwitcher;
+class GlormUnlocker;
+class Hat;
+class HatProduct;
+class HatProducts;
+class MonsterHatSetup;
+class NewGlormMenu;
+class NewGlormProgress;
+class NewMonster;
 
 }  // namespace game
