@@ -2,6 +2,7 @@
 
 #include "Animators.h"
 #include "Figure.h"
+#include "Levels.h"
 
 #include <engine/math/Mathf.h>
 
@@ -19,27 +20,6 @@ namespace {
 
 constexpr float CoinHeight = 0.6f;
 constexpr Vector3 BarrierSize{1.3f, 0.9f, 0.35f};
-
-/// `count` coins from `at`, `step` apart, sliding sideways from `x0` to `x1` on an eased
-/// curve (a line when both are equal).
-struct CoinRun {
-  float at = 0;
-  float step = 1;
-  int count = 1;
-  float x0 = 0, x1 = 0;
-};
-
-struct ObstacleSpot {
-  float at = 0;
-  float x = 0;
-  /// Metres before the barrier of the pad that disarms it (0: no pad).
-  float zoneBefore = 0;
-};
-
-struct PieceItems {
-  std::vector<CoinRun> coins;
-  std::vector<ObstacleSpot> obstacles;
-};
 
 CoinRun Line(float at, float step, int count, float x) { return {at, step, count, x, x}; }
 CoinRun Arc(float at, float step, int count, float x0, float x1) { return {at, step, count, x0, x1}; }
@@ -143,18 +123,22 @@ void AddCollectFeedback(Node& item, Comp& collectable, Node& visible, const char
 void AddCoinsAndObstacles(Node& part, const std::string& road, int pieceNumber, const PieceFrame& frame,
                           int& counter) {
   const auto& table = Table();
-  const auto r = table.find(road);
-  if (r == table.end()) return;
-  const auto p = r->second.find(pieceNumber);
-  if (p == r->second.end()) return;
-  for (const CoinRun& run : p->second.coins)
+  PieceItems items;
+  if (const auto r = table.find(road); r != table.end()) {
+    const auto p = r->second.find(pieceNumber);
+    if (p == r->second.end()) return;
+    items = p->second;
+  } else {
+    items = PlannedRoadItems(road, pieceNumber);
+  }
+  for (const CoinRun& run : items.coins)
     for (int i = 0; i < run.count; ++i) {
       const float t = run.count > 1 ? static_cast<float>(i) / static_cast<float>(run.count - 1) : 0.0f;
       const float eased = 0.5f - 0.5f * std::cos(t * engine::Mathf::PI);
       const PiecePoint at = frame(run.at + run.step * static_cast<float>(i));
       AddCoin(part, Sideways(at, run.x0 + (run.x1 - run.x0) * eased), at.yaw, ++counter);
     }
-  for (const ObstacleSpot& spot : p->second.obstacles) {
+  for (const ObstacleSpot& spot : items.obstacles) {
     const PiecePoint at = frame(spot.at);
     const int number = ++counter;
     Comp& obstacle = AddBarrier(part, Sideways(at, spot.x), at.yaw, number);

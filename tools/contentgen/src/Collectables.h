@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace contentgen {
 
@@ -16,6 +17,27 @@ inline constexpr const char* CoinClipPath = "sounds/Coin";
 inline constexpr const char* PickupClipPath = "sounds/Pop";
 /// The size change of running into a barrier.
 inline constexpr float ObstacleDamage = -0.3f;
+
+/// `count` coins from `at`, `step` apart, sliding sideways from `x0` to `x1` on an eased
+/// curve (a line when both are equal).
+struct CoinRun {
+  float at = 0;
+  float step = 1;
+  int count = 1;
+  float x0 = 0, x1 = 0;
+};
+
+struct ObstacleSpot {
+  float at = 0;
+  float x = 0;
+  /// Metres before the barrier of the pad that disarms it (0: no pad).
+  float zoneBefore = 0;
+};
+
+struct PieceItems {
+  std::vector<CoinRun> coins;
+  std::vector<ObstacleSpot> obstacles;
+};
 
 /// A place on a piece's centre line and the heading there (degrees about +Y).
 struct PiecePoint {

@@ -42,7 +42,7 @@ struct LevelSceneDesc {
   game::EndLevelType endLevelType;
   bool boss;
   const StyleColors* style;
-  const char* label;  ///< shown at the top while the level waits for its start
+  const char* label;  ///< shown at the top while the level waits for its start; "{0}" is the level number
 };
 
 void AddScenery(Doc& doc, const LevelSceneDesc& desc) {
@@ -119,8 +119,9 @@ void AddStartMenu(Node& menu, const LevelSceneDesc& desc, Comp& start) {
       .Set("_raycastTarget", false);
   Node& label = plate.Child("LevelLabel");
   label.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
-  label.Add("Text").Set("_text", desc.label).Set("_fontSize", 60).Set("_alignment", 4).Set("_bold", true)
-      .Set("_color", Rgba(1, 1, 1)).Set("_raycastTarget", false);
+  Comp& labelText = label.Add("Text").Set("_text", "").Set("_fontSize", 60).Set("_alignment", 4).Set("_bold", true)
+                        .Set("_color", Rgba(1, 1, 1)).Set("_raycastTarget", false);
+  label.Add("LevelNumberText").Set("_text", labelText.Ref()).Set("_format", desc.label);
 
   // Spans the screen area the banner leaves free, so the hint below rises above the banner.
   Node& bottom = menu.Child("BottomPanel");
@@ -306,14 +307,19 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
 
 void WriteScenes(ContentWriter& out) {
   WriteStart(out);
-  WriteLevel(out, {game::Stage::Level1, game::EndLevelType::Default, true, &DayStyle(), "Level 1"});
-  WriteLevel(out, {game::Stage::BonusLevel1, game::EndLevelType::Bonus, false, &SunsetStyle(), "Bonus Level"});
+  constexpr const char* LevelLabel = "Level {0}";
+  constexpr const char* BonusLabel = "Level {0} - Bonus";
+  WriteLevel(out, {game::Stage::Level1, game::EndLevelType::Default, true, &DayStyle(), LevelLabel});
+  WriteLevel(out, {game::Stage::BonusLevel1, game::EndLevelType::Bonus, false, &SunsetStyle(), BonusLabel});
   for (const LevelContent& l : LaterLevels())
-    WriteLevel(out, {l.stage, game::EndLevelType::Default, true, l.road.style, l.label});
+    WriteLevel(out, {l.stage, game::EndLevelType::Default, true, l.road.style, LevelLabel});
+  for (const BonusContent& b : LaterBonusLevels())
+    WriteLevel(out, {b.stage, game::EndLevelType::Bonus, false, b.road.style, BonusLabel});
   // The start scene first: it is where a launch begins.
   Json list = {{"scenes", Json::array({StartSceneName, std::string(game::StageName(game::Stage::Level1)),
                                        std::string(game::StageName(game::Stage::BonusLevel1))})}};
   for (const LevelContent& l : LaterLevels()) list["scenes"].push_back(std::string(game::StageName(l.stage)));
+  for (const BonusContent& b : LaterBonusLevels()) list["scenes"].push_back(std::string(game::StageName(b.stage)));
   out.Text("scenes.json", list.dump(2) + "\n");
 }
 
