@@ -5,6 +5,7 @@
 
 #include <engine/anim/Animator.h>
 #include <engine/core/Fields.h>
+#include <engine/input/Input.h>
 
 namespace game {
 
@@ -22,7 +23,7 @@ void CameraRigAnimation::OnEnabled() {
   }
   if (LevelEvents* level = _level.get()) {
     level->FightStarted.Subscribe(this, &CameraRigAnimation::OnFightStarted);
-    level->FightWon.Subscribe(this, &CameraRigAnimation::OnFightWon);
+    level->FightWon.Subscribe(this, &CameraRigAnimation::OnWinMenuShowing);
   }
 }
 
@@ -36,7 +37,7 @@ void CameraRigAnimation::OnDisabled() {
   }
   if (LevelEvents* level = _level.get()) {
     level->FightStarted.Unsubscribe(this, &CameraRigAnimation::OnFightStarted);
-    level->FightWon.Unsubscribe(this, &CameraRigAnimation::OnFightWon);
+    level->FightWon.Unsubscribe(this, &CameraRigAnimation::OnWinMenuShowing);
   }
 }
 
@@ -45,8 +46,12 @@ void CameraRigAnimation::OnGlormInitialized(IFighter* glorm) {
   if (glorm) _glormFinishAttacked = glorm->finishAttacked().Connect([this] { OnFinishAttacked(); });
 }
 
-// The city is shown once the won fight has had its moment on screen.
-void CameraRigAnimation::OnFightWon() {
+void CameraRigAnimation::OnFrame() {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Space)) Set(ShowBoss);
+}
+
+// The city is shown once the win panel has had its moment on screen.
+void CameraRigAnimation::OnWinMenuShowing() {
   StopRoutine(_showCity);
   _showCity = StartRoutine(ShowCity());
 }
@@ -64,3 +69,5 @@ void CameraRigAnimation::Set(std::string_view trigger) {
 
 using game::CameraRigAnimation;
 ENGINE_REGISTER_COMPONENT(CameraRigAnimation)
+ENGINE_REGISTER_METHOD(CameraRigAnimation, OpenShop)
+ENGINE_REGISTER_METHOD(CameraRigAnimation, CloseShop)

@@ -273,7 +273,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
                          .Set("_glormContainer", glormContainer.Ref());
   if (bossContainer) glormSetup.Set("_bossContainer", bossContainer->Ref()).Set("_bossPusher", fight.bossPusher->Ref());
   glormSetup.Set("_moneyOnLevel", money.coins.Ref());
-  AddCameraRig(doc.Root("CameraRig"), mover, glormContainer, switcher, events, bossContainer, bossPlace);
+  AddCameraRig(doc.Root("CameraRig"), mover, roadMovement, glormContainer, switcher, events, bossContainer, bossPlace);
 
   Comp& game = setup.Add("Game")
                    .Set("_levelInitializer", levels.Ref())

@@ -33,9 +33,17 @@ class CameraRigAnimation final : public engine::Component {
     static constexpr std::string_view FollowOnPlatform = "FollowOnPlatform";
   };
 
+  /// The desktop key that shows the boss's shot, for trying out a level.
+  static constexpr std::string_view ShowBoss = "ShowBoss";
+
   void Fields(engine::FieldVisitor& f) override;
   void OnEnabled() override;
   void OnDisabled() override;
+  void OnFrame() override;
+
+  /// Bound to the level scene's shop buttons.
+  void OpenShop() { Set(Params::OpenShop); }
+  void CloseShop() { Set(Params::CloseShop); }
 
  private:
   void OnGlormInitialized(IFighter* glorm);
@@ -43,7 +51,7 @@ class CameraRigAnimation final : public engine::Component {
   void OnRoadMovementEnabled() { Set(Params::FollowOnRoad); }
   void OnFreeMovementEnabled() { Set(Params::FollowOnPlatform); }
   void OnFightStarted() { Set(Params::Finish); }
-  void OnFightWon();
+  void OnWinMenuShowing();
   engine::Routine ShowCity();
   void Set(std::string_view trigger);
 
