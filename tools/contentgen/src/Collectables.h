@@ -4,6 +4,7 @@
 // ahead in their lane. Where they lie is a table per road, piece by piece, like the
 // pick-ups; a piece's frame turns distances along it into places.
 #include "Describe.h"
+#include "Props.h"
 
 #include <engine/math/Vector.h>
 
@@ -52,8 +53,9 @@ using PieceFrame = std::function<PiecePoint(float along)>;
 void AddCollectFeedback(Node& item, Comp& collectable, Node& visible, const char* clip, const Json& color);
 
 /// Adds the coins, obstacles and zones of piece `pieceNumber` (1-based) of `road` under
-/// `part`; `counter` numbers them across the road.
+/// `part`; `counter` numbers them across the road. A coin or barrier that would stand inside
+/// one of the piece's `props` is a content mistake (std::runtime_error naming both).
 void AddCoinsAndObstacles(Node& part, const std::string& road, int pieceNumber, const PieceFrame& frame,
-                          int& counter);
+                          const std::vector<PropPlacement>& props, int& counter);
 
 }  // namespace contentgen

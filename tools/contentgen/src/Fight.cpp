@@ -161,15 +161,23 @@ void AddCameraRig(Node& rig, Node& mover, Comp& roadMovement, Comp& glormContain
                                    {{"state", "OpenShop"}, {"camera", shop.Ref()}},
                                    {{"state", "ShowBoss"}, {"camera", road.Ref()}}});
   if (bossPlace) {
-    // The fight from high behind the monster, so the grown monster does not hide the boss.
-    Comp& fight = rig.Child("FightCamera")
-                      .Add("VirtualCamera")
+    // The fight from high behind the monster, so the grown monster does not hide the boss;
+    // pulled back as the monster grows (less than the road shot: the boss does not grow),
+    // so the last shape takes about the share of the screen it has on the road.
+    Node& fightShot = rig.Child("FightCamera");
+    Comp& fight = fightShot.Add("VirtualCamera")
                       .Set("_follow", mover.Ref())
                       .Set("_followOffset", V3({2, 13, -9}))
                       .Set("_offsetInTargetSpace", true)
                       .Set("_lookAt", bossPlace->Ref())
                       .Set("_lookAtOffset", V3({0, 1, -3}))
                       .Set("_fieldOfView", 55);
+    fightShot.Add("FollowGlormOnRoadCamera")
+        .Set("_glormContainer", glormContainer.Ref())
+        .Set("_camera", fight.Ref())
+        .Set("_baseSize", 1.0f)
+        .Set("_exponent", 0.7f)
+        .Set("_duration", 0.6f);
     instructions[2]["camera"] = fight.Ref();
     instructions[4]["camera"] = fight.Ref();
   }
@@ -185,7 +193,7 @@ void AddCameraRig(Node& rig, Node& mover, Comp& roadMovement, Comp& glormContain
     // After the win, the city: high over the landing field, the fallen boss in it.
     Node& cityShot = rig.Child("CityCamera");
     Comp& city = cityShot.Add("VirtualCamera")
-                     .Set("_followOffset", V3({-14, 22, -22}))
+                     .Set("_followOffset", V3({-12, 28, -20}))
                      .Set("_damping", 1.2f)
                      .Set("_lookAtDamping", 0.8f)
                      .Set("_fieldOfView", 55);

@@ -363,7 +363,7 @@ std::vector<PropPlacement> Level1DenseProps(int pieceNumber) {
   // Between and after the pick-ups the bot follows, in their lanes; the first piece (what
   // the level shows before its start) is left as it is.
   static const std::map<int, std::vector<PropPlacement>> props = {
-      {2, {{K::House, 15.5f, 1.5f}, {K::Car, 18, 1.5f}, {K::House, 20.5f, 0.6f}}},
+      {2, {{K::House, 15.5f, 1.5f}, {K::Car, 9, -1.4f}, {K::House, 20.5f, 0.6f}}},
       {3, {{K::House, 2, -1.5f}, {K::Car, 8, -0.4f}, {K::House, 14, -1.5f}, {K::House, 16.5f, -1.5f}}},
       {5, {{K::Car, 2.5f, -1.2f}, {K::House, 9, -1.5f}, {K::Car, 11.5f, -0.6f}}},
       {6, {{K::House, 2, -1.5f}, {K::House, 6.5f, 0}, {K::House, 11, 0}, {K::House, 16.5f, -1.5f},

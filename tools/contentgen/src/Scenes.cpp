@@ -119,7 +119,9 @@ void AddStartMenu(Node& menu, const LevelSceneDesc& desc, Comp& start) {
       .Set("_raycastTarget", false);
   Node& label = plate.Child("LevelLabel");
   label.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
+  // A long label ("Level 12 - Bonus") shrinks to fit the plate.
   Comp& labelText = label.Add("Text").Set("_text", "").Set("_fontSize", 60).Set("_alignment", 4).Set("_bold", true)
+                        .Set("_bestFit", true).Set("_minSize", 30).Set("_maxSize", 60)
                         .Set("_color", Rgba(1, 1, 1)).Set("_raycastTarget", false);
   label.Add("LevelNumberText").Set("_text", labelText.Ref()).Set("_format", desc.label);
 
