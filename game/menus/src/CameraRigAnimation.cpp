@@ -23,6 +23,8 @@ void CameraRigAnimation::OnEnabled() {
   }
   if (LevelEvents* level = _level.get()) {
     level->FightStarted.Subscribe(this, &CameraRigAnimation::OnFightStarted);
+    // The win panel starts to show as the fight is won while the scenes have no end-of-level
+    // canvas; with one, its WinMenuShowing starts the wait instead.
     level->FightWon.Subscribe(this, &CameraRigAnimation::OnWinMenuShowing);
   }
 }
@@ -58,7 +60,7 @@ void CameraRigAnimation::OnWinMenuShowing() {
 
 engine::Routine CameraRigAnimation::ShowCity() {
   co_await engine::Seconds(_timeBeforeShowCity);
-  Set(Params::BossStopped);
+  Set(AnimatorCameraController::Params::BossStopped);
 }
 
 void CameraRigAnimation::Set(std::string_view trigger) {
