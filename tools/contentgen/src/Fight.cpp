@@ -146,11 +146,12 @@ void AddCameraRig(Node& rig, Node& mover, Comp& roadMovement, Comp& glormContain
       .Set("_exponent", 1.0f)
       .Set("_duration", 0.6f);
   Comp& animator = rig.Add("Animator").Set("_controller", CameraRigAnimatorPath);
-  // The shop shows the monster it dresses from the front, low and close, before the run.
+  // The shop shows the monster it dresses from the front, low and close, before the run;
+  // from a little to the side, clear of the first coins ahead of it.
   Comp& shop = rig.Child("ShopCamera")
                    .Add("VirtualCamera")
                    .Set("_follow", mover.Ref())
-                   .Set("_followOffset", V3({0, 2.2f, 5.5f}))
+                   .Set("_followOffset", V3({2.4f, 2.6f, 5.2f}))
                    .Set("_offsetInTargetSpace", true)
                    .Set("_lookAt", mover.Ref())
                    .Set("_lookAtOffset", V3({0, 1.1f, 0}))
