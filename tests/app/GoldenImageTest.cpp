@@ -203,12 +203,17 @@ bool Has(const nlohmann::ordered_json& o, const std::string& type) {
 }
 
 /// Replaces a text the level's interface shows.
-void ChangeText(const fs::path& scene, const std::string& from, const std::string& to) {
+void ChangeField(const fs::path& scene, const char* type, const char* field, const std::string& from,
+                 const std::string& to) {
   AlterObjects(scene, [&](nlohmann::ordered_json& o) {
     if (!o.contains("components")) return;
     for (auto& c : o["components"])
-      if (c["type"] == "Text" && c["fields"].value("_text", "") == from) c["fields"]["_text"] = to;
+      if (c["type"] == type && c["fields"].value(field, "") == from) c["fields"][field] = to;
   });
+}
+
+void ChangeText(const fs::path& scene, const std::string& from, const std::string& to) {
+  ChangeField(scene, "Text", "_text", from, to);
 }
 
 TEST(GoldenImage, TheToleranceStillSeesWhatIsMissingOrChanged) {
@@ -270,6 +275,10 @@ TEST(GoldenImage, TheToleranceStillSeesWhatIsMissingOrChanged) {
            for (auto& comp : o["components"])
              if (comp["type"] == "LevelProgressCounter") comp["fields"]["_lockedColor"] = {1, 0.2, 0.2, 1};
          });
+        }},
+      {"with another level label", "level label",
+       [](const fs::path& c) {
+         ChangeField(c / "scenes/Level1.json", "LevelNumberText", "_format", "Level {0}", "Level 7");
        }},
       {"with another start text", "start text",
        [](const fs::path& c) { ChangeText(c / "scenes/Level1.json", "Tap to start", "Tap to play"); }},

@@ -5,6 +5,7 @@
 
 #include <engine/anim/Animator.h>
 #include <engine/core/Fields.h>
+#include <engine/input/Input.h>
 
 namespace game {
 
@@ -22,7 +23,9 @@ void CameraRigAnimation::OnEnabled() {
   }
   if (LevelEvents* level = _level.get()) {
     level->FightStarted.Subscribe(this, &CameraRigAnimation::OnFightStarted);
-    level->FightWon.Subscribe(this, &CameraRigAnimation::OnFightWon);
+    // The win panel starts to show as the fight is won while the scenes have no end-of-level
+    // canvas; with one, its WinMenuShowing starts the wait instead.
+    level->FightWon.Subscribe(this, &CameraRigAnimation::OnWinMenuShowing);
   }
 }
 
@@ -36,7 +39,7 @@ void CameraRigAnimation::OnDisabled() {
   }
   if (LevelEvents* level = _level.get()) {
     level->FightStarted.Unsubscribe(this, &CameraRigAnimation::OnFightStarted);
-    level->FightWon.Unsubscribe(this, &CameraRigAnimation::OnFightWon);
+    level->FightWon.Unsubscribe(this, &CameraRigAnimation::OnWinMenuShowing);
   }
 }
 
@@ -45,15 +48,19 @@ void CameraRigAnimation::OnGlormInitialized(IFighter* glorm) {
   if (glorm) _glormFinishAttacked = glorm->finishAttacked().Connect([this] { OnFinishAttacked(); });
 }
 
-// The city is shown once the won fight has had its moment on screen.
-void CameraRigAnimation::OnFightWon() {
+void CameraRigAnimation::OnFrame() {
+  if (engine::Input::GetKeyDown(engine::KeyCode::Space)) Set(ShowBoss);
+}
+
+// The city is shown once the win panel has had its moment on screen.
+void CameraRigAnimation::OnWinMenuShowing() {
   StopRoutine(_showCity);
   _showCity = StartRoutine(ShowCity());
 }
 
 engine::Routine CameraRigAnimation::ShowCity() {
   co_await engine::Seconds(_timeBeforeShowCity);
-  Set(Params::BossStopped);
+  Set(AnimatorCameraController::Params::BossStopped);
 }
 
 void CameraRigAnimation::Set(std::string_view trigger) {
@@ -64,3 +71,5 @@ void CameraRigAnimation::Set(std::string_view trigger) {
 
 using game::CameraRigAnimation;
 ENGINE_REGISTER_COMPONENT(CameraRigAnimation)
+ENGINE_REGISTER_METHOD(CameraRigAnimation, OpenShop)
+ENGINE_REGISTER_METHOD(CameraRigAnimation, CloseShop)

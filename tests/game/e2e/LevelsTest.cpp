@@ -1,18 +1,26 @@
-// Each of the six levels the catalogue plays, loaded from the progress a player has when
+// Each of the twelve levels the catalogue plays, loaded from the progress a player has when
 // they reach it, and played by the bot through the input injector: the scene loads, the
-// road spawns in the level's own colours, the monster grows more from smashing than from
-// pick-ups, and the bot's taps win the boss fight.
+// road spawns in the level's own colours with its coins and barriers clear of the props,
+// the label shows the player's level number; on a boss level the monster grows more from
+// smashing than from pick-ups and the bot's taps win the fight, on a bonus level the road's
+// end wins it.
 #include <engine/core/Resources.h>
 #include <engine/core/World.h>
 #include <engine/platform/PlayerPrefs.h>
+#include <engine/physics/BoxCollider.h>
 #include <engine/render/MeshRenderer.h>
+#include <engine/ui/Text.h>
 #include <game/levels/JsonSaveLoad.h>
+#include <game/levels/LevelNumberText.h>
+#include <game/levels/Levels.h>
 #include <game/levels/StartScene.h>
 #include <game/monster/Reincarnator.h>
 #include <game/road/Road.h>
 #include <game/road/RoadContainer.h>
 #include <game/road/Style.h>
+#include <game/world/Coin.h>
 #include <game/world/Explodeable.h>
+#include <game/world/Obstacle.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -52,23 +60,58 @@ bool Has(const std::vector<engine::Color>& colours, engine::Color c) {
   return std::find(colours.begin(), colours.end(), c) != colours.end();
 }
 
+/// The start screen's level label as it reads.
+std::string LevelLabel() {
+  auto* label = engine::FindObjectOfType<game::LevelNumberText>();
+  auto* text = label ? label->GetComponent<engine::Text>() : nullptr;
+  return text ? text->text() : "";
+}
+
+/// The coins standing inside a prop's box, by name.
+std::string CoinsInsideProps(const game::Road& road) {
+  std::string inside;
+  const auto coins = road.gameObject()->GetComponentsInChildren<game::Coin>(true);
+  for (game::Explodeable* prop : road.gameObject()->GetComponentsInChildren<game::Explodeable>(true)) {
+    auto* box = prop->GetComponent<engine::BoxCollider>();
+    if (!box) continue;
+    // The coin's disc is 0.32 m in radius.
+    const engine::Vector3 half = box->size() * 0.5f + engine::Vector3{0.32f, 0.32f, 0.32f};
+    for (game::Coin* coin : coins) {
+      const engine::Vector3 p = prop->transform()->InverseTransformPoint(coin->transform()->position()) - box->center();
+      if (std::fabs(p.x) < half.x && std::fabs(p.y) < half.y && std::fabs(p.z) < half.z)
+        inside += " " + coin->gameObject()->name() + " in " + prop->gameObject()->name();
+    }
+  }
+  return inside;
+}
+
 class ShippedLevel : public testing::TestWithParam<LevelCase> {};
+
+/// A player who has played before and reached the level.
+void StoreProgressAt(const LevelCase& level) {
+  engine::PlayerPrefs::SetInt(game::StartScene::IsFirstStart, 1);
+  game::JsonSaveLoad().Save(game::LevelRecord{level.number, level.number - 1});
+}
+
+/// The bot's run from the start scene into `level`, with its monster spawned; false on failure.
+bool StartedIn(testkit::WorldFixture& fx, game::Autoplay& run, const LevelCase& level) {
+  return run.Start() && e2e::StepUntil(run, [&] { return run.level().glorm() != nullptr; }, 3) &&
+         fx.world().activeScene()->name() == level.scene;
+}
 
 TEST_P(ShippedLevel, LoadsWithItsStyledRoadGrowsMostlyBySmashingAndTheBotWinsTheFight) {
   const LevelCase& level = GetParam();
   testkit::WorldFixture fx(true);
-  // A player who has played before and reached the level.
-  engine::PlayerPrefs::SetInt(game::StartScene::IsFirstStart, 1);
-  game::JsonSaveLoad().Save(game::LevelRecord{level.number, level.number - 1});
+  StoreProgressAt(level);
   game::Autoplay run(fx.world(), e2e::Options());
-  ASSERT_TRUE(run.Start());
-  ASSERT_TRUE(e2e::StepUntil(run, [&] { return run.level().glorm() != nullptr; }, 3));
-  ASSERT_EQ(fx.world().activeScene()->name(), level.scene);
+  ASSERT_TRUE(StartedIn(fx, run, level));
 
   auto* container = engine::FindObjectOfType<game::RoadContainer>();
   ASSERT_TRUE(container && container->road());
   EXPECT_EQ(container->road()->gameObject()->name(), std::string(level.road) + "(Clone)");
   const std::vector<engine::Color> colours = ColoursUnder(*container->road());
+  EXPECT_EQ(LevelLabel(), "Level " + std::to_string(level.number));
+  EXPECT_EQ(CoinsInsideProps(*container->road()), "");
   const game::Style& own = StyleNamed(level.style);
   EXPECT_TRUE(Has(colours, own.CityColors().BuildingsOuter));
   EXPECT_TRUE(Has(colours, own.CityColors().BuildingsInner));
@@ -98,9 +141,70 @@ TEST_P(ShippedLevel, LoadsWithItsStyledRoadGrowsMostlyBySmashingAndTheBotWinsThe
   EXPECT_LE(r.seconds, 60);
   EXPECT_GT(fromSmashes, 0.1f * static_cast<float>(r.pickupsCollected)) << smashed << " props smashed";
   EXPECT_EQ(r.finalStage, 3);
-  std::printf("%s: %d of %zu props smashed (+%.2f), pick-ups %d of %d, %.1f s, size %.2f\n", level.scene, smashed,
-              props.size(), fromSmashes, r.pickupsCollected, r.pickupsTotal, r.seconds, r.finalSize);
+  // Coins along the lanes the bot takes, barriers it steers round.
+  EXPECT_GE(r.coinsTotal, 25);
+  EXPECT_GE(r.coinsCollected * 10, r.coinsTotal * 7);
+  EXPECT_GE(run.level().obstacles().size(), 1u);
+  EXPECT_EQ(r.obstaclesHit, 0);
+  std::printf("%s: %d of %zu props smashed (+%.2f), pick-ups %d of %d, coins %d of %d, %.1f s, size %.2f\n",
+              level.scene, smashed, props.size(), fromSmashes, r.pickupsCollected, r.pickupsTotal, r.coinsCollected,
+              r.coinsTotal, r.seconds, r.finalSize);
   EXPECT_EQ(fx.errorCount(), 0);
+}
+
+const LevelCase BonusLevels[] = {{"BonusLevel1", 2, "City2", "Sunset"},  {"BonusLevel2", 4, "Meadow1", "Mint"},
+                                 {"BonusLevel3", 6, "Glacier1", "Snow"},  {"BonusLevel4", 8, "Canyon1", "Desert"},
+                                 {"BonusLevel5", 10, "Neon2", "Night"},   {"BonusLevel6", 12, "Candy1", "Candy"}};
+
+class ShippedBonusLevel : public testing::TestWithParam<LevelCase> {};
+
+TEST_P(ShippedBonusLevel, LoadsWithItsOwnStyledRoadAndReachingTheEndWinsIt) {
+  const LevelCase& level = GetParam();
+  testkit::WorldFixture fx(true);
+  StoreProgressAt(level);
+  game::Autoplay run(fx.world(), e2e::Options());
+  ASSERT_TRUE(StartedIn(fx, run, level));
+  EXPECT_EQ(LevelLabel(), "Level " + std::to_string(level.number) + " - Bonus");
+
+  auto* container = engine::FindObjectOfType<game::RoadContainer>();
+  ASSERT_TRUE(container && container->road());
+  EXPECT_EQ(container->road()->gameObject()->name(), std::string(level.road) + "(Clone)");
+  const std::vector<engine::Color> colours = ColoursUnder(*container->road());
+  EXPECT_TRUE(Has(colours, StyleNamed(level.style).CityColors().BuildingsOuter));
+
+  run.Run();
+  ASSERT_EQ(run.reports().size(), 1u);
+  const game::LevelReport& r = run.reports().front();
+  const auto& events = r.hubEvents;
+  EXPECT_NE(std::find(events.begin(), events.end(), "FightWon"), events.end()) << testing::PrintToString(events);
+  EXPECT_EQ(std::find(events.begin(), events.end(), "FightStarted"), events.end());
+  EXPECT_TRUE(r.reachedEnd);
+  EXPECT_GE(r.seconds, 30);
+  EXPECT_LE(r.seconds, 60);
+  EXPECT_GE(r.coinsTotal, 20);
+  EXPECT_GE(r.coinsCollected * 10, r.coinsTotal * 7);
+  EXPECT_GE(run.level().obstacles().size(), 1u);
+  EXPECT_EQ(r.obstaclesHit, 0);
+  std::printf("%s: pick-ups %d of %d, coins %d of %d, %.1f s, size %.2f\n", level.scene, r.pickupsCollected,
+              r.pickupsTotal, r.coinsCollected, r.coinsTotal, r.seconds, r.finalSize);
+  EXPECT_EQ(fx.errorCount(), 0);
+}
+
+TEST(ShippedLevels, TheCatalogueFollowsEachBossLevelWithItsOwnBonusLevel) {
+  testkit::WorldFixture fx(true);
+  const game::Levels* levels = engine::Resources::LoadAt<game::Levels>("assets/Levels");
+  ASSERT_NE(levels, nullptr);
+  ASSERT_EQ(levels->count(), 12);
+  std::vector<const engine::Template*> roads;
+  for (int i = 0; i < levels->count(); ++i) {
+    const game::LevelData& entry = levels->GetLevelDataByIndex(i);
+    const LevelCase& expected = i % 2 ? BonusLevels[i / 2] : Levels[i / 2];
+    EXPECT_EQ(game::StageName(entry.stage()), expected.scene) << i;
+    EXPECT_EQ(entry.category(), i % 2 ? game::Category::Bonus : game::Category::Normal) << i;
+    EXPECT_EQ(entry.boss() == nullptr, i % 2 == 1) << i;
+    EXPECT_EQ(std::find(roads.begin(), roads.end(), entry.road()), roads.end()) << "entry " << i << " repeats a road";
+    roads.push_back(entry.road());
+  }
 }
 
 TEST(ShippedLevels, ARoadOfAnotherStyleSpawnsInTheLevelsColours) {
@@ -124,6 +228,8 @@ TEST(ShippedLevels, ARoadOfAnotherStyleSpawnsInTheLevelsColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedLevel, testing::ValuesIn(Levels),
+                         [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedBonusLevel, testing::ValuesIn(BonusLevels),
                          [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.scene); });
 
 }  // namespace

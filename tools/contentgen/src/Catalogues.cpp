@@ -28,11 +28,15 @@ void WriteCatalogues(ContentWriter& out) {
   using game::Stage;
   out.Asset(LevelsPath, "Levels",
             {{"_levels", [] {
-               // Each later level follows a bonus level, as the first one does.
-               Json levels = Json::array({Entry(BossPath, RoadCity1Path, Stage::Level1, Category::Normal)});
-               for (const LevelContent& l : LaterLevels()) {
-                 levels.push_back(Entry(nullptr, RoadCity2Path, Stage::BonusLevel1, Category::Bonus));
+               // Each boss level is followed by its bonus level; the last bonus level leads back
+               // to the first boss level as the catalogue starts again.
+               Json levels = Json::array({Entry(BossPath, RoadCity1Path, Stage::Level1, Category::Normal),
+                                          Entry(nullptr, RoadCity2Path, Stage::BonusLevel1, Category::Bonus)});
+               const auto& bonus = LaterBonusLevels();
+               for (size_t i = 0; i < LaterLevels().size(); ++i) {
+                 const LevelContent& l = LaterLevels()[i];
                  levels.push_back(Entry(l.bossPath, l.roadPath, l.stage, Category::Normal));
+                 if (i < bonus.size()) levels.push_back(Entry(nullptr, bonus[i].roadPath, bonus[i].stage, Category::Bonus));
                }
                return levels;
              }()}});

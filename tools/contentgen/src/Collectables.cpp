@@ -2,12 +2,14 @@
 
 #include "Animators.h"
 #include "Figure.h"
+#include "Levels.h"
 
 #include <engine/math/Mathf.h>
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -20,27 +22,6 @@ namespace {
 constexpr float CoinHeight = 0.6f;
 constexpr Vector3 BarrierSize{1.3f, 0.9f, 0.35f};
 
-/// `count` coins from `at`, `step` apart, sliding sideways from `x0` to `x1` on an eased
-/// curve (a line when both are equal).
-struct CoinRun {
-  float at = 0;
-  float step = 1;
-  int count = 1;
-  float x0 = 0, x1 = 0;
-};
-
-struct ObstacleSpot {
-  float at = 0;
-  float x = 0;
-  /// Metres before the barrier of the pad that disarms it (0: no pad).
-  float zoneBefore = 0;
-};
-
-struct PieceItems {
-  std::vector<CoinRun> coins;
-  std::vector<ObstacleSpot> obstacles;
-};
-
 CoinRun Line(float at, float step, int count, float x) { return {at, step, count, x, x}; }
 CoinRun Arc(float at, float step, int count, float x0, float x1) { return {at, step, count, x0, x1}; }
 
@@ -52,12 +33,14 @@ const std::map<std::string, std::map<int, PieceItems>>& Table() {
   static const std::map<std::string, std::map<int, PieceItems>> table = {
       {"City1",
        {{1, {{Line(3.0f, 1.0f, 4, 0)}, {}}},
-        {2, {{Line(6.2f, 1.0f, 2, 1.5f), Arc(12.5f, 1.1f, 5, 1.5f, -1.2f)}, {{17.5f, 1.5f}}}},
+        // The pick-up lane is full of props; the coins lead past the house before the barrier.
+        {2, {{Line(2.4f, 0.9f, 2, 1.5f), Line(14.6f, 1.0f, 5, -0.3f)}, {{17.5f, 1.5f}}}},
         // The split ahead draws the bot to the right half early, so this piece's coins are there.
-        {3, {{Line(5.5f, 1.0f, 2, 1.5f), Arc(7.5f, 1.0f, 4, 1.5f, -0.3f), Arc(12.5f, 1.0f, 3, -0.3f, 1.5f)},
+        {3, {{Line(5.5f, 1.0f, 2, 1.5f), Arc(8.4f, 0.8f, 4, 1.5f, -0.3f), Arc(12.5f, 1.0f, 3, -0.3f, 1.5f)},
              {{11.5f, 1.5f}}}},
         {5, {{Line(2, 1.5f, 6, 0)}, {}}},
-        {7, {{Line(13.5f, 1.5f, 5, 0)}, {}}}}},
+        // Beside the approach to the finale's buildings, which stand in the middle.
+        {7, {{Line(3.5f, 1.5f, 5, -1.6f)}, {}}}}},
       {"City2",
        {{1, {{Line(3.0f, 1.0f, 4, 0), Arc(15.2f, 1.0f, 5, -1.5f, 1.2f)}, {{17.5f, -1.5f, 5.0f}}}},
         {2, {{Line(13.5f, 1.0f, 4, -1)}, {}}},
@@ -140,21 +123,44 @@ void AddCollectFeedback(Node& item, Comp& collectable, Node& visible, const char
       .Set("_isVibrate", true);
 }
 
+namespace {
+
+/// Throws when a thing `half` (across, along) in size at (`along`, `x`) on the piece overlaps a prop.
+void CheckClear(const std::vector<PropPlacement>& props, float along, float x, engine::Vector2 half,
+                const std::string& what) {
+  for (const PropPlacement& p : props) {
+    const Vector3 s = PropSize(p.kind);
+    if (std::fabs(x - p.x) < s.x * 0.5f + half.x && std::fabs(along - p.at) < s.z * 0.5f + half.y)
+      throw std::runtime_error(what + " at " + std::to_string(along) + " m, x " + std::to_string(x) +
+                               " stands inside a prop at " + std::to_string(p.at) + " m, x " + std::to_string(p.x));
+  }
+}
+
+}  // namespace
+
 void AddCoinsAndObstacles(Node& part, const std::string& road, int pieceNumber, const PieceFrame& frame,
-                          int& counter) {
+                          const std::vector<PropPlacement>& props, int& counter) {
   const auto& table = Table();
-  const auto r = table.find(road);
-  if (r == table.end()) return;
-  const auto p = r->second.find(pieceNumber);
-  if (p == r->second.end()) return;
-  for (const CoinRun& run : p->second.coins)
+  PieceItems items;
+  if (const auto r = table.find(road); r != table.end()) {
+    const auto p = r->second.find(pieceNumber);
+    if (p == r->second.end()) return;
+    items = p->second;
+  } else {
+    items = PlannedRoadItems(road, pieceNumber);
+  }
+  for (const CoinRun& run : items.coins)
     for (int i = 0; i < run.count; ++i) {
       const float t = run.count > 1 ? static_cast<float>(i) / static_cast<float>(run.count - 1) : 0.0f;
       const float eased = 0.5f - 0.5f * std::cos(t * engine::Mathf::PI);
-      const PiecePoint at = frame(run.at + run.step * static_cast<float>(i));
-      AddCoin(part, Sideways(at, run.x0 + (run.x1 - run.x0) * eased), at.yaw, ++counter);
+      const float along = run.at + run.step * static_cast<float>(i), x = run.x0 + (run.x1 - run.x0) * eased;
+      const PiecePoint at = frame(along);
+      CheckClear(props, along, x, {0.32f, 0.32f}, road + " piece " + std::to_string(pieceNumber) + ": a coin");
+      AddCoin(part, Sideways(at, x), at.yaw, ++counter);
     }
-  for (const ObstacleSpot& spot : p->second.obstacles) {
+  for (const ObstacleSpot& spot : items.obstacles) {
+    CheckClear(props, spot.at, spot.x, {BarrierSize.x * 0.5f, BarrierSize.z * 0.5f},
+               road + " piece " + std::to_string(pieceNumber) + ": a barrier");
     const PiecePoint at = frame(spot.at);
     const int number = ++counter;
     Comp& obstacle = AddBarrier(part, Sideways(at, spot.x), at.yaw, number);

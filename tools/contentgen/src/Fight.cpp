@@ -70,12 +70,15 @@ void WriteCameraRigAnimator(ContentWriter& out) {
                         "CloseShop", "ShowBoss"})
     params.push_back(Param(t, "Trigger"));
   Json hold = Clip("Hold", 1.0f, true, {});
+  // Closing the shop goes back to the road shot the level starts on.
   Json base = Layer("Base", "FollowOnRoad",
                     {State("FollowOnRoad", "Hold"), State("FollowOnPlatform", "Hold"), State("Finish", "Hold"),
-                     State("FinishAttack", "Hold"), State("BossStopped", "Hold")},
+                     State("FinishAttack", "Hold"), State("BossStopped", "Hold"), State("OpenShop", "Hold"),
+                     State("ShowBoss", "Hold")},
                     {To("FollowOnRoad", {If("FollowOnRoad")}, 0), To("FollowOnPlatform", {If("FollowOnPlatform")}, 0),
                      To("Finish", {If("Finish")}, 0), To("FinishAttack", {If("FinishAttack")}, 0),
-                     To("BossStopped", {If("BossStopped")}, 0)});
+                     To("BossStopped", {If("BossStopped")}, 0), To("OpenShop", {If("OpenShop")}, 0),
+                     To("FollowOnRoad", {If("CloseShop")}, 0), To("ShowBoss", {If("ShowBoss")}, 0)});
   out.Asset(CameraRigAnimatorPath, "AnimatorControllerAsset", Controller("CameraRig", params, {hold}, {base}));
 }
 
@@ -118,11 +121,12 @@ Comp& AddMainCamera(Node& main) {
   return camera;
 }
 
-void AddCameraRig(Node& rig, Node& mover, Comp& glormContainer, Comp& movementSwitcher, Comp& levelEvents,
-                  Comp* bossContainer, Node* bossPlace) {
+void AddCameraRig(Node& rig, Node& mover, Comp& roadMovement, Comp& glormContainer, Comp& movementSwitcher,
+                  Comp& levelEvents, Comp* bossContainer, Node* bossPlace) {
   // 7 m up and 9 m behind the mover, looking down 28 degrees: at the mover, the look-at
   // point is 9 * tan(28) m below the camera.
   Node& focus = mover.Child("CameraFocus").At({0, 7 - 9 * 0.5317094f, 0});
+  focus.Add("Focus").Set("_roadMovement", roadMovement.Ref());
   Node& roadShot = rig.Child("RoadCamera");
   Comp& road = roadShot.Add("VirtualCamera")
                    .Set("_follow", mover.Ref())
@@ -142,20 +146,41 @@ void AddCameraRig(Node& rig, Node& mover, Comp& glormContainer, Comp& movementSw
       .Set("_exponent", 1.0f)
       .Set("_duration", 0.6f);
   Comp& animator = rig.Add("Animator").Set("_controller", CameraRigAnimatorPath);
+  // The shop shows the monster it dresses from the front, low and close, before the run;
+  // from a little to the side, clear of the first coins ahead of it.
+  Comp& shop = rig.Child("ShopCamera")
+                   .Add("VirtualCamera")
+                   .Set("_follow", mover.Ref())
+                   .Set("_followOffset", V3({2.4f, 2.6f, 5.2f}))
+                   .Set("_offsetInTargetSpace", true)
+                   .Set("_lookAt", mover.Ref())
+                   .Set("_lookAtOffset", V3({0, 1.1f, 0}))
+                   .Set("_fieldOfView", 50);
   Json instructions = Json::array({{{"state", "FollowOnRoad"}, {"camera", road.Ref()}},
                                    {{"state", "FollowOnPlatform"}, {"camera", road.Ref()}},
-                                   {{"state", "Finish"}, {"camera", road.Ref()}}});
+                                   {{"state", "Finish"}, {"camera", road.Ref()}},
+                                   {{"state", "OpenShop"}, {"camera", shop.Ref()}},
+                                   {{"state", "ShowBoss"}, {"camera", road.Ref()}}});
   if (bossPlace) {
-    // The fight from high behind the monster, so the grown monster does not hide the boss.
-    Comp& fight = rig.Child("FightCamera")
-                      .Add("VirtualCamera")
+    // The fight from high behind the monster, so the grown monster does not hide the boss;
+    // pulled back as the monster grows (less than the road shot: the boss does not grow),
+    // so the last shape takes about the share of the screen it has on the road.
+    Node& fightShot = rig.Child("FightCamera");
+    Comp& fight = fightShot.Add("VirtualCamera")
                       .Set("_follow", mover.Ref())
                       .Set("_followOffset", V3({2, 13, -9}))
                       .Set("_offsetInTargetSpace", true)
                       .Set("_lookAt", bossPlace->Ref())
                       .Set("_lookAtOffset", V3({0, 1, -3}))
                       .Set("_fieldOfView", 55);
+    fightShot.Add("FollowGlormOnRoadCamera")
+        .Set("_glormContainer", glormContainer.Ref())
+        .Set("_camera", fight.Ref())
+        .Set("_baseSize", 1.0f)
+        .Set("_exponent", 0.7f)
+        .Set("_duration", 0.6f);
     instructions[2]["camera"] = fight.Ref();
+    instructions[4]["camera"] = fight.Ref();
   }
   if (bossContainer) {
     Node& shot = rig.Child("BossCamera");
@@ -169,7 +194,7 @@ void AddCameraRig(Node& rig, Node& mover, Comp& glormContainer, Comp& movementSw
     // After the win, the city: high over the landing field, the fallen boss in it.
     Node& cityShot = rig.Child("CityCamera");
     Comp& city = cityShot.Add("VirtualCamera")
-                     .Set("_followOffset", V3({-14, 22, -22}))
+                     .Set("_followOffset", V3({-12, 28, -20}))
                      .Set("_damping", 1.2f)
                      .Set("_lookAtDamping", 0.8f)
                      .Set("_fieldOfView", 55);

@@ -28,10 +28,11 @@ BossFightScene AddBossFightScene(Doc& doc, Node& place, Node& setup, Comp& glorm
 /// The real camera, which shows the rig's live shot. Returns its Camera.
 Comp& AddMainCamera(Node& main);
 
-/// The state-driven rig on `rig`: the road shot riding behind and above `mover` (where the
-/// camera rode before), and with a boss the fight shot (looking at `bossPlace`) and the
-/// shot that follows the launched boss, then the city over where it lies.
-void AddCameraRig(Node& rig, Node& mover, Comp& glormContainer, Comp& movementSwitcher, Comp& levelEvents,
-                  Comp* bossContainer, Node* bossPlace);
+/// The state-driven rig on `rig`: the road shot riding behind and above `mover` (its look-at
+/// point held steady across `roadMovement`'s part switches), the shop's shot of the monster
+/// from the front, and with a boss the fight shot (looking at `bossPlace`) and the shot that
+/// follows the launched boss, then the city over where it lies.
+void AddCameraRig(Node& rig, Node& mover, Comp& roadMovement, Comp& glormContainer, Comp& movementSwitcher,
+                  Comp& levelEvents, Comp* bossContainer, Node* bossPlace);
 
 }  // namespace contentgen

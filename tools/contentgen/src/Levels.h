@@ -1,9 +1,11 @@
 #pragma once
-// Levels 2 to 6: for each its road (pieces, pick-ups and a dense street of props), its
-// colour style, its boss and the label its scene shows. Level 1 and the bonus level are
-// described beside the other shipped content (Roads.cpp, Props.cpp, Scenes.cpp); these are
-// built from the same road, prop, scene and boss builders, so whatever those add reaches
-// every level.
+// Levels 2 to 6: for each its road (pieces, pick-ups, coins, barriers and a dense street of
+// props), its colour style and its boss; and bonus levels 2 to 6, each a road of pick-ups,
+// coins and barriers in a style of its own. Level 1 and the first bonus level are described
+// beside the other shipped content (Roads.cpp, Props.cpp, Collectables.cpp, Scenes.cpp);
+// these are built from the same road, prop, scene and boss builders, so whatever those add
+// reaches every level.
+#include "Collectables.h"
 #include "ContentWriter.h"
 #include "Props.h"
 #include "RoadDesc.h"
@@ -19,7 +21,6 @@ struct StyleColors;
 
 struct LevelContent {
   game::Stage stage;
-  const char* label;       ///< shown at the top while the level waits for its start
   const char* roadPath;    ///< content path of the level's road template
   const char* bossPath;    ///< content path of the level's boss template
   float bossScale;         ///< the boss model's scale (level 1's boss: 3)
@@ -29,6 +30,20 @@ struct LevelContent {
 
 /// Levels 2 to 6 in play order.
 const std::vector<LevelContent>& LaterLevels();
+
+struct BonusContent {
+  game::Stage stage;
+  const char* roadPath;
+  RoadDesc road;  ///< with its style
+};
+
+/// Bonus levels 2 to 6 in play order (the first plays City2, Roads.cpp).
+const std::vector<BonusContent>& LaterBonusLevels();
+
+/// The coins and barriers of piece `pieceNumber` (1-based) of a road planned here: a line
+/// after each piece's pick-up, an arc into the next piece's lane, and early in the road a
+/// barrier in the lane with an arc leading round it. Empty for any other road.
+PieceItems PlannedRoadItems(const std::string& road, int pieceNumber);
 
 /// The props of piece `pieceNumber` (1-based) of one of the later levels' roads; empty for
 /// any other road.

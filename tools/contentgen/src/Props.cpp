@@ -150,6 +150,8 @@ bool HasRunTimeProps(const std::string& road) {
   return false;
 }
 
+Vector3 PropSize(PropKind kind) { return LookOf(kind).size; }
+
 void AddProp(Node& parent, PropKind kind, Vector3 at, float yaw, const StyleColors& style, int number) {
   const PropLook& look = LookOf(kind);
   Node& prop = parent.Child(std::string(look.name) + std::to_string(number))

@@ -37,6 +37,9 @@ struct PropPlacement {
   float x = 0;   ///< sideways from the centre line, + right
 };
 
+/// The intact size of a prop of `kind` (across the road, up, along it).
+engine::Vector3 PropSize(PropKind kind);
+
 /// The burst and the sound every prop spawns.
 void WritePropEffects(ContentWriter& out);
 

@@ -212,7 +212,8 @@ class RoadAssembler {
       const Pose at = g.At(p.at);
       AddPickup(node, at.p + Right(at.yaw) * p.x);
     }
-    for (const PropPlacement& p : StreetProps(_desc.name, number)) {
+    const std::vector<PropPlacement> props = StreetProps(_desc.name, number);
+    for (const PropPlacement& p : props) {
       const Pose at = g.At(p.at);
       AddProp(node, p.kind, at.p + Right(at.yaw) * p.x, at.yaw, *_desc.style, ++_props);
     }
@@ -225,7 +226,7 @@ class RoadAssembler {
     AddCoinsAndObstacles(node, _desc.name, number, [&g](float d) {
       const Pose at = g.At(d);
       return PiecePoint{at.p, at.yaw};
-    }, _collectables);
+    }, props, _collectables);
   }
 
   void AddSplit(const PieceGeometry& g, const PieceGeometry& before, int number) {

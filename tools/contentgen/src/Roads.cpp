@@ -55,6 +55,7 @@ RoadDesc Smooth1() {
 std::vector<NamedRoad> AllRoads() {
   std::vector<NamedRoad> roads = {{RoadCity1Path, City1()}, {RoadCity2Path, City2()}, {RoadSmooth1Path, Smooth1()}};
   for (const LevelContent& level : LaterLevels()) roads.push_back({level.roadPath, level.road});
+  for (const BonusContent& bonus : LaterBonusLevels()) roads.push_back({bonus.roadPath, bonus.road});
   return roads;
 }
 

@@ -45,7 +45,7 @@ struct LevelSceneDesc {
   game::EndLevelType endLevelType;
   bool boss;
   const StyleColors* style;
-  const char* label;  ///< shown at the top while the level waits for its start
+  const char* label;  ///< shown at the top while the level waits for its start; "{0}" is the level number
 };
 
 void AddScenery(Doc& doc, const LevelSceneDesc& desc) {
@@ -99,7 +99,7 @@ Node& AddCity(Doc& doc, const LevelSceneDesc& desc, Node*& bossPlace) {
 /// What the level shows before its start: the level's name at the top, a hand and "Tap
 /// to start" at the bottom. The full-screen transparent area under them starts the run;
 /// nothing drawn over it takes the touch.
-void AddStartMenu(Node& menu, const LevelSceneDesc& /*desc*/, Comp& start) {
+void AddStartMenu(Node& menu, const LevelSceneDesc& desc, Comp& start) {
   menu.Add("RectTransform");
   menu.Add("Canvas");
   menu.Add("CanvasScaler").Set("_referenceResolution", V2({720, 1280})).Set("_matchWidthOrHeight", 0.5f);
@@ -115,7 +115,18 @@ void AddStartMenu(Node& menu, const LevelSceneDesc& /*desc*/, Comp& start) {
   top.Add("RectTransform").Set("_anchorMin", V2({0, 1})).Set("_anchorMax", V2({1, 1})).Set("_pivot", V2({0.5f, 1}))
       .Set("_anchoredPosition", V2({0, -60})).Set("_sizeDelta", V2({0, 110}));
   top.Add("HideOnLevelStart");
-  // The level strip shows the level where this plate stood (see the HUD views below).
+  Node& plate = top.Child("LevelPlate");
+  plate.Add("RectTransform").Set("_anchorMin", V2({0.5f, 0.5f})).Set("_anchorMax", V2({0.5f, 0.5f}))
+      .Set("_sizeDelta", V2({420, 96}));
+  plate.Add("UIImage").Set("_sprite", "ui/sprites/panel").Set("_type", 1).Set("_color", Rgba(0.1f, 0.12f, 0.25f, 0.55f))
+      .Set("_raycastTarget", false);
+  Node& label = plate.Child("LevelLabel");
+  label.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
+  // A long label ("Level 12 - Bonus") shrinks to fit the plate.
+  Comp& labelText = label.Add("Text").Set("_text", "").Set("_fontSize", 60).Set("_alignment", 4).Set("_bold", true)
+                        .Set("_bestFit", true).Set("_minSize", 30).Set("_maxSize", 60)
+                        .Set("_color", Rgba(1, 1, 1)).Set("_raycastTarget", false);
+  label.Add("LevelNumberText").Set("_text", labelText.Ref()).Set("_format", desc.label);
 
   // Spans the screen area the banner leaves free, so the hint below rises above the banner.
   Node& bottom = menu.Child("BottomPanel");
@@ -269,7 +280,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
                          .Set("_glormContainer", glormContainer.Ref());
   if (bossContainer) glormSetup.Set("_bossContainer", bossContainer->Ref()).Set("_bossPusher", fight.bossPusher->Ref());
   glormSetup.Set("_moneyOnLevel", money.coins.Ref());
-  AddCameraRig(doc.Root("CameraRig"), mover, glormContainer, switcher, events, bossContainer, bossPlace);
+  AddCameraRig(doc.Root("CameraRig"), mover, roadMovement, glormContainer, switcher, events, bossContainer, bossPlace);
 
   Comp& game = setup.Add("Game")
                    .Set("_levelInitializer", levels.Ref())
@@ -304,11 +315,11 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   startViews.Add("HideOnLevelStart");
   Node& strip = startViews.Child("Strip");
   strip.Add("RectTransform").Set("_anchorMin", V2({0.5f, 1})).Set("_anchorMax", V2({0.5f, 1})).Set("_pivot", V2({0.5f, 1}))
-      .Set("_anchoredPosition", V2({0, -150})).Set("_sizeDelta", V2({620, 120}));
+      .Set("_anchoredPosition", V2({0, -200})).Set("_sizeDelta", V2({620, 120}));
   AddLevelStrip(strip);
   Node& toggles = startViews.Child("Toggles");
   toggles.Add("RectTransform").Set("_anchorMin", V2({0, 1})).Set("_anchorMax", V2({0, 1})).Set("_pivot", V2({0, 1}))
-      .Set("_anchoredPosition", V2({14, -290})).Set("_sizeDelta", V2({150, 64}));
+      .Set("_anchoredPosition", V2({14, -335})).Set("_sizeDelta", V2({150, 64}));
   AddSettingsToggles(toggles, audio, vibration);
   {
     // Temporary hosts, moved into the start/win menu at integration.
@@ -339,14 +350,19 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
 
 void WriteScenes(ContentWriter& out) {
   WriteStart(out);
-  WriteLevel(out, {game::Stage::Level1, game::EndLevelType::Default, true, &DayStyle(), "Level 1"});
-  WriteLevel(out, {game::Stage::BonusLevel1, game::EndLevelType::Bonus, false, &SunsetStyle(), "Bonus Level"});
+  constexpr const char* LevelLabel = "Level {0}";
+  constexpr const char* BonusLabel = "Level {0} - Bonus";
+  WriteLevel(out, {game::Stage::Level1, game::EndLevelType::Default, true, &DayStyle(), LevelLabel});
+  WriteLevel(out, {game::Stage::BonusLevel1, game::EndLevelType::Bonus, false, &SunsetStyle(), BonusLabel});
   for (const LevelContent& l : LaterLevels())
-    WriteLevel(out, {l.stage, game::EndLevelType::Default, true, l.road.style, l.label});
+    WriteLevel(out, {l.stage, game::EndLevelType::Default, true, l.road.style, LevelLabel});
+  for (const BonusContent& b : LaterBonusLevels())
+    WriteLevel(out, {b.stage, game::EndLevelType::Bonus, false, b.road.style, BonusLabel});
   // The start scene first: it is where a launch begins.
   Json list = {{"scenes", Json::array({StartSceneName, std::string(game::StageName(game::Stage::Level1)),
                                        std::string(game::StageName(game::Stage::BonusLevel1))})}};
   for (const LevelContent& l : LaterLevels()) list["scenes"].push_back(std::string(game::StageName(l.stage)));
+  for (const BonusContent& b : LaterBonusLevels()) list["scenes"].push_back(std::string(game::StageName(b.stage)));
   out.Text("scenes.json", list.dump(2) + "\n");
 }
 

@@ -36,6 +36,15 @@ class IRoadEndSource {
   virtual engine::EventSink<>& endReached() = 0;
 };
 
+/// RoadMovement: raised as the mover leaves the end of one road part, and again once it
+/// stands at the start of the next.
+class IRoadPartSwitchSource {
+ public:
+  virtual ~IRoadPartSwitchSource() = default;
+  virtual engine::EventSink<>& partOfRoadStartSwitching() = 0;
+  virtual engine::EventSink<>& partOfRoadSwitched() = 0;
+};
+
 /// MovementSwitcher: between road movement and free (joystick) movement.
 class IMovementSwitcher {
  public:

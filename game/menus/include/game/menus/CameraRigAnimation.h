@@ -5,6 +5,7 @@
 #include <engine/core/Event.h>
 #include <engine/core/Routine.h>
 #include <engine/core/TypeRegistry.h>
+#include <game/menus/AnimatorCameraController.h>
 
 #include <string_view>
 
@@ -22,28 +23,25 @@ class LevelEvents;
 class CameraRigAnimation final : public engine::Component {
   ENGINE_TYPE(CameraRigAnimation)
  public:
-  /// The rig's triggers, each equal to its own name.
-  struct Params {
-    static constexpr std::string_view OpenShop = "OpenShop";
-    static constexpr std::string_view CloseShop = "CloseShop";
-    static constexpr std::string_view Finish = "Finish";
-    static constexpr std::string_view FinishAttack = "FinishAttack";
-    static constexpr std::string_view BossStopped = "BossStopped";
-    static constexpr std::string_view FollowOnRoad = "FollowOnRoad";
-    static constexpr std::string_view FollowOnPlatform = "FollowOnPlatform";
-  };
+  /// The trigger of the boss's shot; the space key sets it, for trying out a level on desktop.
+  static constexpr std::string_view ShowBoss = "ShowBoss";
 
   void Fields(engine::FieldVisitor& f) override;
   void OnEnabled() override;
   void OnDisabled() override;
+  void OnFrame() override;
+
+  /// Bound to the level scene's shop buttons.
+  void OpenShop() { Set(AnimatorCameraController::Params::OpenShop); }
+  void CloseShop() { Set(AnimatorCameraController::Params::CloseShop); }
 
  private:
   void OnGlormInitialized(IFighter* glorm);
-  void OnFinishAttacked() { Set(Params::FinishAttack); }
-  void OnRoadMovementEnabled() { Set(Params::FollowOnRoad); }
-  void OnFreeMovementEnabled() { Set(Params::FollowOnPlatform); }
-  void OnFightStarted() { Set(Params::Finish); }
-  void OnFightWon();
+  void OnFinishAttacked() { Set(AnimatorCameraController::Params::FinishAttack); }
+  void OnRoadMovementEnabled() { Set(AnimatorCameraController::Params::FollowOnRoad); }
+  void OnFreeMovementEnabled() { Set(AnimatorCameraController::Params::FollowOnPlatform); }
+  void OnFightStarted() { Set(AnimatorCameraController::Params::Finish); }
+  void OnWinMenuShowing();
   engine::Routine ShowCity();
   void Set(std::string_view trigger);
 

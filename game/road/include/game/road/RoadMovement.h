@@ -27,7 +27,10 @@ class MoveState;
 class PartOfRoad;
 class Road;
 
-class RoadMovement final : public engine::Component, public IRoadMover, public IRoadEndSource {
+class RoadMovement final : public engine::Component,
+                           public IRoadMover,
+                           public IRoadEndSource,
+                           public IRoadPartSwitchSource {
   ENGINE_TYPE(RoadMovement)
  public:
   /// Movement (re)starts: raised whenever the mover is enabled, and after a teleport.
@@ -62,6 +65,8 @@ class RoadMovement final : public engine::Component, public IRoadMover, public I
 
   engine::EventSink<>& moving() override { return Moving; }
   engine::EventSink<>& endReached() override { return EndReached; }
+  engine::EventSink<>& partOfRoadStartSwitching() override { return PartOfRoadStartSwitching; }
+  engine::EventSink<>& partOfRoadSwitched() override { return PartOfRoadSwitched; }
   engine::EventSink<>& splitPartOfRoadStarted() override { return SplitPartOfRoadStarted; }
   engine::EventSink<>& splitPartOfRoadEnded() override { return SplitPartOfRoadEnded; }
 
