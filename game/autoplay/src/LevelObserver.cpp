@@ -76,6 +76,8 @@ void LevelObserver::Attach() {
   _coinsCollected = _levelMoney = _obstaclesHit = 0;
   _splits.clear();
   _propsSmashed = _propsTotal = _multiplier = 0;
+  _coinsAtWin = -1;
+  _category.clear();
   _props = nullptr;
   _moneyMultiplier = engine::FindObjectOfType<MoneyMultiplier>(true);
 
@@ -112,6 +114,9 @@ void LevelObserver::FindRoadContent() {
   _roadFound = true;
   if (const Game* g = _game.get(); g && g->level()) {
     _levelNumber = g->level()->number();
+    static const char* const categories[] = {"Normal", "Bonus", "Boss", "IO"};
+    const int c = static_cast<int>(g->level()->data().category());
+    _category = c >= 0 && c < 4 ? categories[c] : std::to_string(c);
     const engine::Template* tmpl = g->level()->data().road();
     _roadName = tmpl && tmpl->root() ? tmpl->root()->name() : road->gameObject()->name();
   }
@@ -160,8 +165,10 @@ void LevelObserver::Track() {
     _propsSmashed = props->AllProps() - props->Count();
   }
   // Read once, when the win fixes it, as the win menu does.
-  if (_multiplier == 0 && Saw("FightWon"))
+  if (_coinsAtWin < 0 && Saw("FightWon")) {
+    _coinsAtWin = _levelMoney;
     if (const MoneyMultiplier* m = _moneyMultiplier.get()) _multiplier = m->CalculateMultiplier();
+  }
 }
 
 int LevelObserver::levelMoney() const {
@@ -208,6 +215,18 @@ bool LevelObserver::Saw(std::string_view event) const {
   return std::find(_events.begin(), _events.end(), event) != _events.end();
 }
 
+bool LevelObserver::knockedOut() const {
+  for (auto it = _events.rbegin(); it != _events.rend(); ++it) {
+    if (*it == "GlormDied") return true;
+    if (*it == "GlormRevived") return false;
+  }
+  return false;
+}
+
+bool LevelObserver::over() const {
+  return Saw("FightWon") || Saw("IOPlatformStarted") || knockedOut() || (roadEnded() && !Saw("FightStarted"));
+}
+
 LevelReport LevelObserver::Report() const {
   LevelReport r;
   r.scene = _scene;
@@ -228,6 +247,11 @@ LevelReport LevelObserver::Report() const {
   r.propsTotal = _propsTotal;
   r.multiplier = _multiplier;
   r.reachedEnd = _reachedEnd;
+  r.category = _category;
+  r.won = Saw("FightWon");
+  r.coinsAtWin = std::max(0, _coinsAtWin);
+  r.deaths = static_cast<int>(std::count(_events.begin(), _events.end(), "GlormDied"));
+  r.revives = static_cast<int>(std::count(_events.begin(), _events.end(), "GlormRevived"));
   r.partsRidden = _parts;
   r.hubEvents = _events;
   return r;
