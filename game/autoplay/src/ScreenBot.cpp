@@ -223,6 +223,7 @@ bool ScreenBot::Fallback(const std::vector<ScreenButton>& buttons) {
   if (!pick) return false;
   ++_fallbackCount[pick->button];
   Tap(pick->centre);
+  _sinceKnown = 0;  // give the screen as long again to change before the next guess
   return true;
 }
 
