@@ -104,10 +104,11 @@ int RunAutoplay(const Options& o) {
   a.store = o.store;
   a.inWorld = [&ads] { engine::TestAdOverlay::Install(ads); };
   a.levelDone = [&](const game::LevelReport& r) {
-    PrintLevel(r);
     done.push_back(r);
-    // Written after every level, so a run that is stopped still leaves what it played.
+    // Written after every level (and before the line that says so), so a run that is
+    // stopped still leaves what it played.
     if (!o.report.empty()) writeReport();
+    PrintLevel(r);
   };
   std::string failure;
   const std::vector<game::LevelReport> reports = game::RunAutoplay(a, &failure);
