@@ -48,6 +48,8 @@ set title "Coins collected per level and the wallet after it"
 set ylabel "coins collected"
 set y2label "wallet"
 set y2tics
+set yrange [0:*]
+set y2range [0:*]
 plot "report.dat" using 1:2 with boxes fill solid 0.5 title "collected" axes x1y1, \
      "" using 1:3 with linespoints lw 2 title "wallet after" axes x1y2
 unset y2tics
@@ -61,6 +63,7 @@ plot "report.dat" using 1:4 with steps lw 2 title "push force", \
      "" using 1:5 with steps lw 2 title "coin gain"
 set autoscale y
 
+set autoscale y
 set output "time.png"
 set title "Time of each level's runs (game seconds)"
 set ylabel "seconds"
@@ -70,11 +73,14 @@ set output "deaths.png"
 set title "Knock-outs and revives per level"
 set ylabel "count"
 set yrange [0:*]
+set ytics 1
 set style histogram clustered
 set style data histograms
+set style fill solid 0.6
 plot "report.dat" using 7:xtic(1) title "deaths", "" using 8 title "revives"
 set style data lines
 set autoscale y
+set ytics autofreq
 
 set output "unlocks.png"
 set title "Unlock timeline"
