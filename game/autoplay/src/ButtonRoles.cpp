@@ -66,6 +66,8 @@ const char* RoleName(ButtonRole role) {
     case ButtonRole::Revive: return "revive";
     case ButtonRole::TryAgain: return "try again";
     case ButtonRole::CloseAd: return "close ad";
+    case ButtonRole::GetWithVideo: return "get with a video";
+    case ButtonRole::GoOn: return "go on";
     case ButtonRole::Ignore: return "ignored";
   }
   return "button";
@@ -84,6 +86,10 @@ const std::vector<RoleRule>& DefaultRoleRules() {
       {"NextLevelButton", W::OnButton, "", "", ButtonRole::NextLevel},
       {"UpgradeButtonView", W::Field, "_button", "", ButtonRole::Upgrade},
       {"UpgradeButtonView", W::OnButton, "", "", ButtonRole::Upgrade},
+      {"NewGlormMenu", W::Field, "_getButton", "", ButtonRole::GetWithVideo},
+      {"NewGlormMenu", W::Field, "_skipButton", "", ButtonRole::GoOn},
+      {"NewGlormProgress", W::Field, "_nextButton", "", ButtonRole::GoOn},
+      {"MoneyForAds", W::OnButton, "", "", ButtonRole::Ignore},
   };
   return rules;
 }

@@ -199,7 +199,13 @@ bool ScreenBot::EndScreens(const std::vector<ScreenButton>& buttons) {
     Tap(b->centre);
     return true;
   }
-  for (ButtonRole role : {ButtonRole::NextLevel, ButtonRole::TryAgain}) {
+  if (const ScreenButton* b = find(ButtonRole::GetWithVideo); b && !_tally.getPressed) {
+    _tally.getPressed = true;
+    _watching = Ad::Get;
+    Tap(b->centre);
+    return true;
+  }
+  for (ButtonRole role : {ButtonRole::NextLevel, ButtonRole::TryAgain, ButtonRole::GoOn}) {
     if (const ScreenButton* b = find(role)) {
       Tap(b->centre);
       return true;

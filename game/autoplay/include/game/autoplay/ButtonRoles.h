@@ -12,8 +12,11 @@ class Component;
 
 namespace game {
 
-/// Ignore: never pressed (an ad's own surface, whose tap is a click on the ad).
-enum class ButtonRole { Unknown, NextLevel, Double, Upgrade, Revive, TryAgain, CloseAd, Ignore };
+/// GetWithVideo: the unlock menu's get button (a new monster for a video). GoOn: a screen's
+/// way on that is not the next level (the unlock progress's next, the unlock menu's skip).
+/// Ignore: never pressed (an ad's own surface, whose tap is a click on the ad; coins for a
+/// video).
+enum class ButtonRole { Unknown, NextLevel, Double, Upgrade, Revive, TryAgain, CloseAd, GetWithVideo, GoOn, Ignore };
 
 const char* RoleName(ButtonRole role);
 
@@ -31,8 +34,9 @@ struct RoleRule {
   ButtonRole role = ButtonRole::Unknown;
 };
 
-/// The game's screens: the win and lose menus, the next-level and upgrade buttons and the
-/// test ads' close button (the rest of an ad is never pressed). Earlier rules win.
+/// The game's screens: the win and lose menus, the next-level and upgrade buttons, the
+/// monster unlock's panels and the test ads' close button (the rest of an ad is never
+/// pressed). Earlier rules win.
 const std::vector<RoleRule>& DefaultRoleRules();
 
 struct Recognised {

@@ -1,8 +1,8 @@
 #pragma once
 // Plays the screens between runs the way a player does: it looks at what can be pressed
 // (ButtonFinder) and taps it through the touch sink, by a fixed policy: watch the video to
-// double the pay-out when offered, buy the cheapest upgrade it can afford before a level,
-// revive once, then go on (next level, or try again). A level starts with a finger going
+// double the pay-out (or to get a new monster) when offered, buy the cheapest upgrade it
+// can afford before a level, revive once, then go on (next level, or try again). A level starts with a finger going
 // down on the start menu's area. An ad is closed once its countdown is over. When nothing
 // can be pressed for `stuckSeconds` of game time the bot gives up and names the screen.
 #include <engine/core/Object.h>
@@ -35,6 +35,7 @@ class ScreenBot {
     int upgradesBought = 0;
     int spent = 0;              ///< coins the bought upgrades cost, as their buttons showed
     bool doublePressed = false;
+    bool getPressed = false;    ///< the unlock menu's get-with-a-video
     bool doubleWatched = false; ///< the double's video was watched to its end
     int revivesPressed = 0;
     int taps = 0;
@@ -56,7 +57,7 @@ class ScreenBot {
   const Tally& previousTally() const { return _previous; }
 
  private:
-  enum class Ad { None, Double, Revive };
+  enum class Ad { None, Double, Revive, Get };
 
   void Tap(engine::Vector2 at);
   void NewScene(int scene);
