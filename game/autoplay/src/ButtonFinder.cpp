@@ -95,15 +95,22 @@ std::vector<ScreenButton> ButtonFinder::Find() const {
   return out;
 }
 
-std::string ButtonFinder::ScreenName() {
+engine::GameObject* ButtonFinder::DownTarget(engine::Vector2 at) {
+  return HandlerFor<engine::IPointerDownHandler>(engine::UIInput::Raycast(at));
+}
+
+std::vector<engine::Vector2> ButtonFinder::LookPoints(engine::Vector2 first) {
   const engine::Vector2 screen = engine::UISystem::Current().screenSize();
-  // The centre first, then a coarse grid: a panel may leave the centre empty.
-  for (int i = 0; i <= 25; ++i) {
-    const engine::Vector2 p = i == 0 ? engine::Vector2{screen.x * 0.5f, screen.y * 0.5f}
-                                     : engine::Vector2{screen.x * (0.1f + 0.2f * static_cast<float>((i - 1) % 5)),
-                                                       screen.y * (0.1f + 0.2f * static_cast<float>((i - 1) / 5))};
+  std::vector<engine::Vector2> points{{screen.x * first.x, screen.y * first.y}};
+  for (int i = 0; i < 25; ++i)
+    points.push_back({screen.x * (0.1f + 0.2f * static_cast<float>(i % 5)), screen.y * (0.1f + 0.2f * static_cast<float>(i / 5))});
+  return points;
+}
+
+std::string ButtonFinder::ScreenName() {
+  // A panel may leave the centre empty: the grid finds it elsewhere.
+  for (engine::Vector2 p : LookPoints({0.5f, 0.5f}))
     if (engine::GameObject* hit = engine::UIInput::Raycast(p)) return PanelOf(hit);
-  }
   return "no panel";
 }
 

@@ -7,10 +7,7 @@
 #include <engine/core/TypeRegistry.h>
 #include <engine/core/World.h>
 #include <engine/ui/Button.h>
-#include <engine/ui/PointerEvents.h>
 #include <engine/ui/Text.h>
-#include <engine/ui/UIInput.h>
-#include <engine/ui/UISystem.h>
 #include <game/autoplay/LevelObserver.h>
 #include <game/levels/JsonSaveLoad.h>
 #include <game/monster/GlormStateMachine.h>
@@ -61,17 +58,6 @@ bool IsStartArea(const engine::GameObject* go) {
     if (std::find(types.begin(), types.end(), info->name) != types.end()) return true;
   }
   return false;
-}
-
-/// The object that takes a pointer going down on `go` (the nearest down handler above).
-engine::GameObject* DownTarget(engine::GameObject* go) {
-  for (engine::Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
-    engine::GameObject* o = t->gameObject();
-    for (size_t i = 0; i < o->componentCount(); ++i)
-      if (o->componentAt(i)->isActiveAndEnabled() && dynamic_cast<engine::IPointerDownHandler*>(o->componentAt(i)))
-        return o;
-  }
-  return nullptr;
 }
 
 }  // namespace
@@ -166,13 +152,9 @@ bool ScreenBot::BuyUpgrade(const std::vector<ScreenButton>& buttons) {
 }
 
 bool ScreenBot::TapStartArea() {
-  const engine::Vector2 screen = engine::UISystem::Current().screenSize();
-  // Where a thumb rests first, then a coarse grid over the screen.
-  for (int i = 0; i <= 25; ++i) {
-    const engine::Vector2 p = i == 0 ? engine::Vector2{screen.x * 0.5f, screen.y * 0.4f}
-                                     : engine::Vector2{screen.x * (0.1f + 0.2f * static_cast<float>((i - 1) % 5)),
-                                                       screen.y * (0.1f + 0.2f * static_cast<float>((i - 1) / 5))};
-    engine::GameObject* target = DownTarget(engine::UIInput::Raycast(p));
+  // Where a thumb rests first, then anywhere on the start menu's area.
+  for (engine::Vector2 p : ButtonFinder::LookPoints({0.5f, 0.4f})) {
+    engine::GameObject* target = ButtonFinder::DownTarget(p);
     if (target && IsStartArea(target)) {
       Tap(p);
       return true;

@@ -11,7 +11,8 @@
 
 namespace engine {
 class Button;
-}
+class GameObject;
+}  // namespace engine
 
 namespace game {
 
@@ -32,6 +33,11 @@ class ButtonFinder {
   static bool Pressable(const engine::Button& button, engine::Vector2* centre = nullptr);
   /// The product of the canvas group alphas at and above `button` (nested groups multiply).
   static float GroupAlpha(const engine::Button& button);
+  /// The object a pointer going down at `at` reaches (null over nothing that takes it).
+  static engine::GameObject* DownTarget(engine::Vector2 at);
+  /// Screen points to look at in turn: `first` (fractions of the screen), then a coarse
+  /// grid over the whole screen.
+  static std::vector<engine::Vector2> LookPoints(engine::Vector2 first);
   /// The screen the player looks at, for messages: the panel (the object right under its
   /// canvas, or the nearest menu) holding what is drawn topmost at the screen's centre.
   static std::string ScreenName();
