@@ -34,7 +34,7 @@ std::string Quoted(const std::string& s) {
 
 void PrintLevel(const game::LevelReport& r) {
   std::printf("glorm: level %d (%s) %s in %.1f s: coins %d x%d%s, wallet %d, upgrades %d/%d, deaths %d, revives %d\n",
-              r.levelNumber, r.scene.c_str(), r.won ? "won" : "lost", static_cast<double>(r.seconds), r.coinsAtWin,
+              r.levelNumber, r.scene.c_str(), r.won ? "won" : "lost", static_cast<double>(r.playSeconds), r.coinsAtWin,
               r.multiplier, r.doubled ? " doubled" : "", r.walletAfter, r.forceUpgrades, r.coinUpgrades, r.deaths,
               r.revives);
   std::fflush(stdout);

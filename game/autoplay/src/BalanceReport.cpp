@@ -102,7 +102,7 @@ std::vector<LevelBalance> Balance(const std::vector<LevelReport>& reports) {
     }
     LevelBalance& b = out.back();
     ++b.tries;
-    b.seconds += r.seconds;
+    b.seconds += r.playSeconds;
     b.deaths += r.deaths;
     b.revives += r.revives;
     b.upgradesBought += r.upgradesBought;

@@ -62,6 +62,7 @@ void LevelObserver::Attach() {
   _parts.clear();
   _distance = 0;
   _startTime = _endTime = -1;
+  _wonTime = _lastTime = -1;
   _hasLastPosition = false;
   _lastPart = nullptr;
   _roadFound = false;
@@ -146,6 +147,8 @@ void LevelObserver::Track() {
     }
   }
   if (mover->IsEnded() && _endTime < 0) _endTime = engine::Time::time();
+  _lastTime = engine::Time::time();
+  if (_wonTime < 0 && Saw("FightWon")) _wonTime = _lastTime;
   _reachedEnd = mover->IsEnded();
   if (const Size* s = size()) _size = s->Value();
   if (const Reincarnator* re = reincarnator()) {
@@ -233,7 +236,10 @@ LevelReport LevelObserver::Report() const {
   r.levelNumber = _levelNumber;
   r.road = _roadName;
   r.distance = _distance;
-  if (_startTime >= 0) r.seconds = static_cast<float>((_endTime >= 0 ? _endTime : engine::Time::time()) - _startTime);
+  if (_startTime >= 0) {
+    r.seconds = static_cast<float>((_endTime >= 0 ? _endTime : engine::Time::time()) - _startTime);
+    r.playSeconds = static_cast<float>((_wonTime >= 0 ? _wonTime : _lastTime) - _startTime);
+  }
   r.finalSize = _size;
   r.finalStage = _stage;
   r.maxStage = _maxStage;

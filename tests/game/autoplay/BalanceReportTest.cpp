@@ -15,7 +15,7 @@ game::LevelReport Try(int number, bool won, float seconds, int deaths, int reviv
   r.scene = "Level" + std::to_string(number);
   r.category = "Normal";
   r.won = won;
-  r.seconds = seconds;
+  r.playSeconds = seconds;
   r.deaths = deaths;
   r.revives = revives;
   r.left = true;

@@ -15,7 +15,7 @@ struct LevelBalance {
   std::string category;
   bool won = false;
   int tries = 0;
-  float seconds = 0;         ///< game time of the runs, all tries
+  float seconds = 0;         ///< game time from the start touch to the win, all tries
   int coins = 0;             ///< collected in the won try, before the pay-out
   int multiplier = 0;
   bool doubled = false;

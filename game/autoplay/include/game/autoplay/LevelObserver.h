@@ -123,6 +123,7 @@ class LevelObserver {
   std::string _scene;
   float _distance = 0;
   double _startTime = -1, _endTime = -1;
+  double _wonTime = -1, _lastTime = -1;
   engine::Vector3 _lastMoverPosition;
   bool _hasLastPosition = false;
   engine::Ref<PartOfRoad> _lastPart;

@@ -11,6 +11,7 @@ struct LevelReport {
   std::string road;            ///< the road template's root name
   float distance = 0;          ///< metres the road mover carried the monster
   float seconds = 0;           ///< game time from the start touch to the end of the road
+  float playSeconds = 0;       ///< game time from the start touch to the win (or the last look)
   float finalSize = 0;
   int finalStage = 0;
   int maxStage = 0;
