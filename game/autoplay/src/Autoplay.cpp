@@ -150,6 +150,7 @@ bool Autoplay::Step() {
   if (_screens.stuck()) Fail(_screens.failure());
   else if (_played > _options.maxLevelSeconds)
     Fail("level " + _level.Report().scene + " is not over after " + std::to_string(static_cast<int>(_options.maxLevelSeconds)) + " s of play");
+  if (!_level.over()) _overSince = -1;  // a revive, or the fight starting after the road's end
   if (!done() && !_options.leaveLastLevel && _wins == _options.levels - 1 && _level.inLevel() && _level.over()) {
     // The last level: its end is all the run needs to show.
     if (_overSince < 0) _overSince = _clock;

@@ -42,10 +42,10 @@ engine::Component* Match(const engine::Button& button, const RoleRule& rule) {
           break;
         case RoleRule::Where::Above: return c;
         case RoleRule::Where::Field: {
-          // The field may name the button, its object, or an object holding it (a view
-          // whose button sits on a child).
+          // The field may name the button, its object, an object holding it (a view whose
+          // button sits on a child) or a part of it (the look drawn on its child).
           engine::GameObject* named = ObjectOf(autoplay_detail::PeekRef(c, rule.field.c_str()));
-          if (named && AtOrBelow(own, named)) return c;
+          if (named && (AtOrBelow(own, named) || AtOrBelow(named, own))) return c;
           break;
         }
       }

@@ -17,8 +17,9 @@ namespace {
 class ProbeMenu final : public engine::Component {
   ENGINE_TYPE(ProbeMenu)
  public:
-  void Fields(engine::FieldVisitor& f) override { f("_goOn", _goOn); }
+  void Fields(engine::FieldVisitor& f) override { f("_goOn", _goOn)("_look", _look); }
   engine::Ref<engine::Button> _goOn;
+  engine::Ref<engine::Component> _look;
 };
 class ProbeView final : public engine::Component {
   ENGINE_TYPE(ProbeView)
@@ -94,6 +95,7 @@ TEST_F(FinderFixture, AButtonIsKnownByTheComponentThatOwnsIt) {
   using W = game::RoleRule::Where;
   const std::vector<game::RoleRule> rules = {
       {"ProbeMenu", W::Field, "_goOn", "", game::ButtonRole::NextLevel},
+      {"ProbeMenu", W::Field, "_look", "", game::ButtonRole::Revive},
       {"ProbeMenu", W::Above, "", "Close", game::ButtonRole::CloseAd},
       {"ProbeView", W::OnButton, "", "", game::ButtonRole::Upgrade},
   };
@@ -105,6 +107,11 @@ TEST_F(FinderFixture, AButtonIsKnownByTheComponentThatOwnsIt) {
   probe->_goOn = holder->gameObject()->AddComponent<engine::Button>();  // a second button, the named one
   engine::Button* close = MakeButton("Close", menu, 500, 1100);
   engine::Button* other = MakeButton("Other", menu, 10, 900);
+  // A field naming a part of a button (its look, on a child) names the button.
+  engine::Button* revive = MakeButton("Revive", menu, 300, 700);
+  auto* look = MakeBox("Look", revive->transform(), 0, 0, 10, 10)->gameObject()->AddComponent<ProbeView>();
+  auto* second = menu->gameObject()->AddComponent<ProbeMenu>();
+  second->_look = look;
   engine::Button* upgrade = MakeButton("Upgrade", canvas, 300, 400);
   upgrade->gameObject()->AddComponent<ProbeView>();
   auto roleOf = [&](engine::Button* b) { return game::Recognise(*b, rules).role; };
@@ -112,6 +119,7 @@ TEST_F(FinderFixture, AButtonIsKnownByTheComponentThatOwnsIt) {
   EXPECT_EQ(roleOf(probe->_goOn.get()), game::ButtonRole::NextLevel);
   EXPECT_EQ(roleOf(close), game::ButtonRole::CloseAd);
   EXPECT_EQ(roleOf(other), game::ButtonRole::Unknown);
+  EXPECT_EQ(roleOf(revive), game::ButtonRole::Revive);
   EXPECT_EQ(roleOf(upgrade), game::ButtonRole::Upgrade);
   EXPECT_EQ(game::Recognise(*upgrade, rules).owner, upgrade->gameObject()->GetComponent<ProbeView>());
 }

@@ -25,6 +25,7 @@ struct RoleRule {
     OnButton,  ///< a component of `type` on the button's own object
     Above,     ///< a component of `type` on the button's object or any object above it
     Field,     ///< a component of `type` at or above the button whose `field` refers to it
+               ///< (to its object, an object above it or one of its parts)
   };
   std::string type;
   Where where = Where::OnButton;
