@@ -170,7 +170,9 @@ void LevelObserver::Track() {
   // Read once, when the win fixes it, as the win menu does.
   if (_coinsAtWin < 0 && Saw("FightWon")) {
     _coinsAtWin = _levelMoney;
-    if (const MoneyMultiplier* m = _moneyMultiplier.get()) _multiplier = m->CalculateMultiplier();
+    // The one the win menu announced to the level; without a win menu, the prop set's own.
+    if (const Game* g = _game.get(); g && g->level() && g->level()->multiplier() > 0) _multiplier = g->level()->multiplier();
+    else if (const MoneyMultiplier* m = _moneyMultiplier.get()) _multiplier = m->CalculateMultiplier();
   }
 }
 

@@ -1,9 +1,9 @@
 // Level to level through the screen: the bot leaves a won level only by tapping a button
-// that is on screen. Here a stand-in for the win menu's button (no known role, so the bot
-// finds it as any visible button) appears when the fight is won and loads the next level.
-// Where the level scenes carry the win menu, the bot may take that menu's own next-level
-// button first: either way the level is left by a tap.
+// that is on screen. A level scene without the win menu's next-level button gets a
+// stand-in for it (no known role, so the bot finds it as any visible button) when the
+// fight is won; one with the win menu is left through that menu.
 #include <engine/core/GameObject.h>
+#include <engine/core/TypeRegistry.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
 #include <engine/ui/Button.h>
@@ -16,6 +16,14 @@
 #include "E2eKit.h"
 
 namespace {
+
+bool HasNextLevelButton() {
+  bool found = false;
+  engine::World::Current()->ForEachComponent(
+      [&](engine::Component* c) { found = found || (c->typeInfo() && c->typeInfo()->name == "NextLevelButton"); },
+      true);
+  return found;
+}
 
 /// A button in a canvas of its own, its centre at (360, 300) on the 720x1280 screen.
 engine::Button* StandInButton() {
@@ -45,7 +53,7 @@ TEST(ScreenFlow, AWonLevelIsLeftByATapOnTheButtonOnScreenAndTheNextOneIsPlayed) 
   int shownIn = 0;
   std::vector<engine::Connection> clicks;
   while (run.Step()) {
-    if (run.level().Saw("FightWon") && shownIn != run.level().levelsEntered()) {
+    if (run.level().Saw("FightWon") && shownIn != run.level().levelsEntered() && !HasNextLevelButton()) {
       shownIn = run.level().levelsEntered();
       engine::Button* b = StandInButton();
       clicks.push_back(b->clicked().Connect([] { engine::FindObjectOfType<game::SceneLoader>()->LoadNextLevel(); }));
