@@ -7,9 +7,11 @@ namespace app {
 const char* Usage() {
   return "usage: glorm [--headless] [--scene NAME] [--frames N] [--dt SECONDS] [--content DIR]\n"
          "             [--size WxH] [--seed N] [--screenshot FILE] [--autoplay --levels N]\n"
-         "             [--record FILE | --replay FILE]\n"
+         "             [--record FILE | --replay FILE] [--report DIR] [--store DIR]\n"
          "  A window by default; --headless runs without one (no display needed);\n"
-         "  --screenshot renders offscreen and writes a PNG after --frames frames.\n";
+         "  --screenshot renders offscreen and writes a PNG after --frames frames.\n"
+         "  --autoplay plays through the screens by touches; --report DIR writes its\n"
+         "  balancing report (report.json, PNG plots); --store DIR plays on that store.\n";
 }
 
 std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -53,6 +55,8 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
     else if (a == "--screenshot") { if (!(v = value(i))) return std::nullopt; o.screenshot = *v; }
     else if (a == "--record") { if (!(v = value(i))) return std::nullopt; o.record = *v; }
     else if (a == "--replay") { if (!(v = value(i))) return std::nullopt; o.replay = *v; }
+    else if (a == "--report") { if (!(v = value(i))) return std::nullopt; o.report = *v; }
+    else if (a == "--store") { if (!(v = value(i))) return std::nullopt; o.store = *v; }
     else if (a == "--size") { if (!(v = value(i)) || !size(*v)) return std::nullopt; }
     else if (a == "--frames") {
       if (!(v = value(i)) || !number(*v, o.frames)) return std::nullopt;
@@ -84,6 +88,14 @@ std::optional<Options> ParseCommandLine(const std::vector<std::string>& args, st
   }
   if (o.headless && !o.screenshot.empty()) {
     error = "--screenshot renders a picture; it cannot be combined with --headless";
+    return std::nullopt;
+  }
+  if ((!o.report.empty() || !o.store.empty()) && !o.autoplay) {
+    error = "--report and --store belong to --autoplay";
+    return std::nullopt;
+  }
+  if (o.autoplay && o.levels < 1) {
+    error = "--levels must be at least 1";
     return std::nullopt;
   }
   if (!o.record.empty() && !o.replay.empty()) {

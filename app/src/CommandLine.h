@@ -22,6 +22,10 @@ struct Options {
   unsigned long long seed = 0;
   bool hasSeed = false;
   std::string record, replay;
+  /// The autoplay's balancing report folder (report.json and plots).
+  std::string report;
+  /// The autoplay plays on the store in this folder (kept) instead of a fresh one.
+  std::string store;
   bool help = false;
 };
 

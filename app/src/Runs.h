@@ -14,6 +14,9 @@ int RunHeadless(const Options& options);
 int RunScreenshot(const Options& options);
 /// The game in a window, on real time.
 int RunWindow(const Options& options);
+/// The autoplay bot (also --record and --replay): headless, on a temporary store unless
+/// --store names one, with the test ads; --report writes the balancing report.
+int RunAutoplay(const Options& options);
 
 /// --scene, else the first scene that ships (content/scenes.json); empty when there is none.
 std::string StartScene(const Options& options);

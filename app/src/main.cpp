@@ -2,7 +2,6 @@
 // offscreen to a PNG. Any error in the log makes the exit code non-zero.
 #include <engine/core/Random.h>
 #include <engine/platform/Application.h>
-#include <game/autoplay/Autoplay.h>
 
 #include <csignal>
 #include <cstdio>
@@ -33,30 +32,7 @@ int main(int argc, char** argv) {
   }
   engine::Application::SetContentPath(content);
   if (opts->hasSeed) engine::Random::InitState(opts->seed);
-  if (opts->autoplay || !opts->record.empty() || !opts->replay.empty()) {
-    // The bot plays on a temporary store, so the player's save is never touched.
-    game::AutoplayOptions autoplay;
-    autoplay.levels = opts->levels;
-    autoplay.dt = opts->dt;
-    autoplay.startScene = opts->scene;
-    if (opts->hasSeed) autoplay.seed = opts->seed;
-    autoplay.beforeFrame = app::PumpServices;
-    if (!opts->replay.empty()) {
-      const game::ReplayResult r = game::Replay(opts->replay, app::PumpServices);
-      std::printf("glorm: replayed %d frames: %s\n", r.frames, r.ok ? "the same state in every frame" : r.error.c_str());
-      return r.ok ? app::FinishedExitCode() : 1;
-    }
-    if (!opts->record.empty()) {
-      std::string recordError;
-      if (!game::Record(opts->record, autoplay, &recordError)) {
-        std::fprintf(stderr, "glorm: %s\n", recordError.c_str());
-        return 1;
-      }
-      return app::FinishedExitCode();
-    }
-    std::fputs(game::FormatReports(game::RunAutoplay(autoplay)).c_str(), stdout);
-    return app::FinishedExitCode();
-  }
+  if (opts->autoplay || !opts->record.empty() || !opts->replay.empty()) return app::RunAutoplay(*opts);
   if (opts->headless) return app::RunHeadless(*opts);
   if (!opts->screenshot.empty()) return app::RunScreenshot(*opts);
   return app::RunWindow(*opts);

@@ -38,6 +38,12 @@ TEST(CommandLine, GoodLines) {
   EXPECT_TRUE(o->sizeGiven);
   EXPECT_FALSE(o->headless);
 
+  o = ParseCommandLine(Split("--headless --autoplay --levels 30 --report out --store st"), error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->levels, 30);
+  EXPECT_EQ(o->report, "out");
+  EXPECT_EQ(o->store, "st");
+
   o = ParseCommandLine({}, error);
   ASSERT_TRUE(o);
   EXPECT_EQ(o->frames, -1) << "a window runs until it is closed";
@@ -64,6 +70,8 @@ TEST(CommandLine, BadLinesSayWhatIsWrong) {
       {"--size 100x99999", "--size wants WIDTHxHEIGHT"},
       {"--headless --screenshot a.png", "cannot be combined with --headless"},
       {"--record a --replay b", "exclude each other"},
+      {"--report out", "belong to --autoplay"},
+      {"--autoplay --levels 0", "--levels must be at least 1"},
   };
   for (const Case& c : cases) {
     std::string error;

@@ -10,6 +10,7 @@
 #include <engine/ui/TouchPointerBridge.h>
 #include <engine/platform/Log.h>
 #include <engine/platform/PlayerPrefs.h>
+#include <game/levels/JsonSaveLoad.h>
 #include <game/levels/LevelEvents.h>
 
 namespace game {
@@ -21,11 +22,19 @@ std::string StartSceneOf(const std::string& wanted) {
   return shipped.empty() ? std::string() : shipped.front();
 }
 
-/// Whether the level has come to an end the bot cannot play past: a won fight or bonus,
-/// an arena start or a knocked-out monster.
-bool LevelOver(const LevelObserver& level) {
-  return level.Saw("FightWon") || level.Saw("IOPlatformStarted") ||
-         level.Saw("GlormDied") || (level.roadEnded() && !level.Saw("FightStarted"));
+/// What the store holds after a level, and what the bot did on its screens.
+void ReadStore(LevelReport& r, const ScreenBot::Tally& tally) {
+  JsonSaveLoad store;
+  r.left = true;
+  r.walletAfter = store.Load(MoneyRecord{}).value;
+  const UpgradesRecord upgrades = store.Load(UpgradesRecord{});
+  r.forceUpgrades = upgrades.forceMultiplierUpgrades;
+  r.coinUpgrades = upgrades.coinMultiplierUpgrades;
+  r.monstersUnlocked = static_cast<int>(store.Load(GlormCollectionRecord{}).unlockedId.size());
+  r.hatsUnlocked = static_cast<int>(store.Load(HatsCollectionRecord{}).unlockedId.size());
+  r.upgradesBought = tally.upgradesBought;
+  r.spentOnUpgrades = tally.spent;
+  r.doubled = tally.doubleWatched;
 }
 
 }  // namespace
@@ -46,7 +55,7 @@ class Autoplay::Recorder final : public ITouchSink {
 };
 
 Autoplay::Autoplay(engine::World& world, AutoplayOptions options, RunRecording* record)
-    : _world(world), _options(std::move(options)), _record(record), _bot(sink()) {
+    : _world(world), _options(std::move(options)), _record(record), _bot(sink()), _screens(sink(), _options.screens) {
   if (_options.pointerBridge) _pointerBridge = std::make_unique<engine::TouchPointerBridge>(_world);
 }
 
@@ -76,35 +85,80 @@ bool Autoplay::Start() {
   return _world.LoadSceneNow(scene);
 }
 
-bool Autoplay::done() const { return static_cast<int>(_level.finishedLevels().size()) >= _options.levels; }
+bool Autoplay::done() const { return _finished || !_failure.empty(); }
 
-void Autoplay::FinishLevels() {
-  if (!_level.inLevel() || _requestedFor == _level.levelsEntered()) return;
-  const double now = engine::Time::time();
-  if (_overSince < 0 && LevelOver(_level)) _overSince = now;
-  const bool over = _overSince >= 0 && now - _overSince >= _options.afterEndSeconds;
-  const bool tooLong = now - _enteredAt > _options.maxLevelSeconds;
-  if (!over && !tooLong) return;
-  if (tooLong && !over) engine::Log::Warning("Autoplay: level " + _level.Report().scene + " is not over in time; going on");
-  _requestedFor = _level.levelsEntered();
-  sink().Apply({TouchAction::Kind::NextLevel, 0, {}});
+void Autoplay::Fail(const std::string& why) {
+  if (!_failure.empty()) return;
+  _failure = why;
+  engine::Log::Error("Autoplay: " + why);
+  if (_level.inLevel()) _reports.push_back(_level.Report());
+}
+
+void Autoplay::Finish(LevelReport report) {
+  if (_options.levelDone) _options.levelDone(report);
+  _reports.push_back(std::move(report));
+}
+
+void Autoplay::TakeLeftLevels() {
+  const std::vector<LevelReport>& left = _level.finishedLevels();
+  for (; _taken < left.size(); ++_taken) {
+    LevelReport r = left[_taken];
+    // The screen bot has not yet looked at the new scene: its tally is the left one's.
+    ReadStore(r, _screens.tally());
+    const int number = r.levelNumber;
+    const bool won = r.won;
+    Finish(std::move(r));
+    if (won) {
+      ++_wins;
+      _tries = 0;
+    } else {
+      _tries = number == _lastNumber ? _tries + 1 : 1;
+      if (_tries >= _options.maxAttempts)
+        Fail("level " + std::to_string(number) + " lost " + std::to_string(_tries) + " times");
+    }
+    _lastNumber = number;
+  }
+  if (_options.leaveLastLevel && _wins >= _options.levels) _finished = true;
 }
 
 bool Autoplay::Step() {
   if (done()) return false;
-  FinishLevels();
-  _bot.Step(_level, _options.dt);
-  if (_options.beforeFrame) _options.beforeFrame(_options.dt);
-  _world.Frame(_options.dt);
+  const float dt = _options.dt;
+  const bool playing = _level.inLevel() && _level.levelStarted() && !_level.over();
+  if (playing) {
+    _screens.Playing();
+    _bot.Step(_level, dt);
+    _played += dt;
+  } else {
+    _bot.LiftFinger();
+    _screens.Step(_level, dt);
+  }
+  if (_options.beforeFrame) _options.beforeFrame(dt);
+  _world.Frame(dt);
+  _clock += dt;
   const int entered = _level.levelsEntered();
   _level.Update();
   if (_level.levelsEntered() != entered) {
-    _enteredAt = engine::Time::time();
     _overSince = -1;
+    _played = 0;
   }
+  TakeLeftLevels();
   _hash = StateHash(_level);
   if (_record) _record->hashes.push_back(_hash);
   ++_frame;
+
+  if (_screens.stuck()) Fail(_screens.failure());
+  else if (_played > _options.maxLevelSeconds)
+    Fail("level " + _level.Report().scene + " is not over after " + std::to_string(static_cast<int>(_options.maxLevelSeconds)) + " s of play");
+  if (!_level.over()) _overSince = -1;  // a revive, or the fight starting after the road's end
+  if (!done() && !_options.leaveLastLevel && _wins == _options.levels - 1 && _level.inLevel() && _level.over()) {
+    // The last level: its end is all the run needs to show.
+    if (_overSince < 0) _overSince = _clock;
+    if (_clock - _overSince >= _options.afterEndSeconds) {
+      Finish(_level.Report());
+      _finished = true;
+    }
+  }
   return !done();
 }
 
@@ -154,14 +208,17 @@ std::vector<LevelReport> RunAutoplay(int levels, float dt) {
   return RunAutoplay(o);
 }
 
-std::vector<LevelReport> RunAutoplay(const AutoplayOptions& options) {
-  autoplay_detail::TempStore store;
+std::vector<LevelReport> RunAutoplay(const AutoplayOptions& options, std::string* failure) {
+  autoplay_detail::TempStore store(options.store);
   std::vector<LevelReport> reports;
   {
     engine::World world;
+    if (options.inWorld) options.inWorld();
     Autoplay run(world, options);
     if (run.Start()) run.Run();
+    else if (failure) *failure = "cannot load the start scene";
     reports = run.reports();
+    if (failure && !run.failure().empty()) *failure = run.failure();
   }
   return reports;
 }

@@ -1,8 +1,6 @@
 #include <game/autoplay/TouchAction.h>
 
-#include <engine/core/World.h>
 #include <engine/input/InputInjector.h>
-#include <game/levels/SceneLoader.h>
 
 namespace game {
 
@@ -12,9 +10,6 @@ void InjectorSink::Apply(const TouchAction& a) {
     case TouchAction::Kind::Press: engine::InputInjector::PressTouch(a.finger, a.position); break;
     case TouchAction::Kind::Move: engine::InputInjector::MoveTouch(a.finger, a.position); break;
     case TouchAction::Kind::Release: engine::InputInjector::ReleaseTouch(a.finger, a.position); break;
-    case TouchAction::Kind::NextLevel:
-      if (SceneLoader* loader = engine::FindObjectOfType<SceneLoader>()) loader->LoadNextLevel();
-      break;
   }
 }
 

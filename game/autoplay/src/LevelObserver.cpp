@@ -62,6 +62,7 @@ void LevelObserver::Attach() {
   _parts.clear();
   _distance = 0;
   _startTime = _endTime = -1;
+  _wonTime = _lastTime = -1;
   _hasLastPosition = false;
   _lastPart = nullptr;
   _roadFound = false;
@@ -76,6 +77,8 @@ void LevelObserver::Attach() {
   _coinsCollected = _levelMoney = _obstaclesHit = 0;
   _splits.clear();
   _propsSmashed = _propsTotal = _multiplier = 0;
+  _coinsAtWin = -1;
+  _category.clear();
   _props = nullptr;
   _moneyMultiplier = engine::FindObjectOfType<MoneyMultiplier>(true);
 
@@ -112,6 +115,9 @@ void LevelObserver::FindRoadContent() {
   _roadFound = true;
   if (const Game* g = _game.get(); g && g->level()) {
     _levelNumber = g->level()->number();
+    static const char* const categories[] = {"Normal", "Bonus", "Boss", "IO"};
+    const int c = static_cast<int>(g->level()->data().category());
+    _category = c >= 0 && c < 4 ? categories[c] : std::to_string(c);
     const engine::Template* tmpl = g->level()->data().road();
     _roadName = tmpl && tmpl->root() ? tmpl->root()->name() : road->gameObject()->name();
   }
@@ -141,6 +147,8 @@ void LevelObserver::Track() {
     }
   }
   if (mover->IsEnded() && _endTime < 0) _endTime = engine::Time::time();
+  _lastTime = engine::Time::time();
+  if (_wonTime < 0 && Saw("FightWon")) _wonTime = _lastTime;
   _reachedEnd = mover->IsEnded();
   if (const Size* s = size()) _size = s->Value();
   if (const Reincarnator* re = reincarnator()) {
@@ -160,8 +168,12 @@ void LevelObserver::Track() {
     _propsSmashed = props->AllProps() - props->Count();
   }
   // Read once, when the win fixes it, as the win menu does.
-  if (_multiplier == 0 && Saw("FightWon"))
-    if (const MoneyMultiplier* m = _moneyMultiplier.get()) _multiplier = m->CalculateMultiplier();
+  if (_coinsAtWin < 0 && Saw("FightWon")) {
+    _coinsAtWin = _levelMoney;
+    // The one the win menu announced to the level; without a win menu, the prop set's own.
+    if (const Game* g = _game.get(); g && g->level() && g->level()->multiplier() > 0) _multiplier = g->level()->multiplier();
+    else if (const MoneyMultiplier* m = _moneyMultiplier.get()) _multiplier = m->CalculateMultiplier();
+  }
 }
 
 int LevelObserver::levelMoney() const {
@@ -208,13 +220,28 @@ bool LevelObserver::Saw(std::string_view event) const {
   return std::find(_events.begin(), _events.end(), event) != _events.end();
 }
 
+bool LevelObserver::knockedOut() const {
+  for (auto it = _events.rbegin(); it != _events.rend(); ++it) {
+    if (*it == "GlormDied") return true;
+    if (*it == "GlormRevived") return false;
+  }
+  return false;
+}
+
+bool LevelObserver::over() const {
+  return Saw("FightWon") || Saw("IOPlatformStarted") || knockedOut() || (roadEnded() && !Saw("FightStarted"));
+}
+
 LevelReport LevelObserver::Report() const {
   LevelReport r;
   r.scene = _scene;
   r.levelNumber = _levelNumber;
   r.road = _roadName;
   r.distance = _distance;
-  if (_startTime >= 0) r.seconds = static_cast<float>((_endTime >= 0 ? _endTime : engine::Time::time()) - _startTime);
+  if (_startTime >= 0) {
+    r.seconds = static_cast<float>((_endTime >= 0 ? _endTime : engine::Time::time()) - _startTime);
+    r.playSeconds = static_cast<float>((_wonTime >= 0 ? _wonTime : _lastTime) - _startTime);
+  }
   r.finalSize = _size;
   r.finalStage = _stage;
   r.maxStage = _maxStage;
@@ -228,6 +255,11 @@ LevelReport LevelObserver::Report() const {
   r.propsTotal = _propsTotal;
   r.multiplier = _multiplier;
   r.reachedEnd = _reachedEnd;
+  r.category = _category;
+  r.won = Saw("FightWon");
+  r.coinsAtWin = std::max(0, _coinsAtWin);
+  r.deaths = static_cast<int>(std::count(_events.begin(), _events.end(), "GlormDied"));
+  r.revives = static_cast<int>(std::count(_events.begin(), _events.end(), "GlormRevived"));
   r.partsRidden = _parts;
   r.hubEvents = _events;
   return r;

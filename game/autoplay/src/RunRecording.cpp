@@ -17,7 +17,8 @@ namespace {
 using json = nlohmann::ordered_json;
 
 constexpr int Version = 1;
-constexpr const char* KindNames[] = {"press", "move", "release", "next-level"};
+constexpr const char* KindNames[] = {"press", "move", "release"};
+constexpr int KindCount = 3;
 
 std::string Hex(uint64_t v) {
   char buf[17];
@@ -121,8 +122,8 @@ bool RunRecording::Load(const std::string& file, RunRecording& out, std::string*
       s.frame = ReadInt(a[0], "an action's frame", 0);
       const std::string kind = a[1].get<std::string>();
       int k = 0;
-      while (k < 4 && kind != KindNames[k]) ++k;
-      if (k == 4) return Fail(error, bad + ": unknown action '" + kind + "'");
+      while (k < KindCount && kind != KindNames[k]) ++k;
+      if (k == KindCount) return Fail(error, bad + ": unknown action '" + kind + "'");
       s.action.kind = static_cast<TouchAction::Kind>(k);
       s.action.finger = ReadInt(a[2], "an action's finger", std::numeric_limits<int>::min());
       s.action.position = {ReadFloat(a[3], "an action's x"), ReadFloat(a[4], "an action's y")};

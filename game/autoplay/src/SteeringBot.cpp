@@ -73,12 +73,15 @@ void SteeringBot::Release() {
   _down = false;
 }
 
+void SteeringBot::LiftFinger() {
+  if (_down) Release();
+}
+
 void SteeringBot::Step(const LevelObserver& level, float dt) {
   if (level.levelsEntered() != _level || !level.inLevel()) {
     // A new scene: whatever the finger did belongs to the old one.
     if (_down) Release();
     _level = level.levelsEntered();
-    _tapped = false;
     _punchTimer = 0;
     _pending = nullptr;
     _sensitivity = 0;
@@ -86,14 +89,8 @@ void SteeringBot::Step(const LevelObserver& level, float dt) {
   }
   const engine::Vector2 centre = ScreenCentre();
   if (!level.levelStarted()) {
-    // A tap: the press (which starts the run) once the monster's state machine runs, so
-    // the start of the road movement reaches it; the release in the next frame.
-    const GlormStateMachine* machine = level.stateMachine();
-    if (_down) Release();
-    else if (!_tapped && machine && machine->currentState()) {
-      Press(centre);
-      _tapped = true;
-    }
+    // The start screen is the screen bot's: a finger down there starts the run.
+    LiftFinger();
     return;
   }
   if (level.roadEnded()) {

@@ -11,9 +11,11 @@ namespace fs = std::filesystem;
 
 namespace game::autoplay_detail {
 
-TempStore::TempStore() : _previous(engine::Application::persistentDataPath()) {
-  const fs::path dir = fs::temp_directory_path() / ("glorm-autoplay-" + std::to_string(getpid()) + "-" +
-                                                    std::to_string(std::random_device{}() % 1000000));
+TempStore::TempStore(const std::string& folder) : _previous(engine::Application::persistentDataPath()) {
+  _remove = folder.empty();
+  const fs::path dir = !folder.empty() ? fs::path(folder)
+                                       : fs::temp_directory_path() / ("glorm-autoplay-" + std::to_string(getpid()) + "-" +
+                                                                      std::to_string(std::random_device{}() % 1000000));
   fs::create_directories(dir);
   _folder = dir.string();
   engine::PlayerPrefs::Close();
@@ -26,7 +28,7 @@ TempStore::~TempStore() {
   engine::Application::SetPersistentDataPath(_previous);
   engine::PlayerPrefs::Reload();
   std::error_code ec;
-  fs::remove_all(_folder, ec);
+  if (_remove) fs::remove_all(_folder, ec);
 }
 
 }  // namespace game::autoplay_detail

@@ -31,7 +31,7 @@ TEST_F(RunRecordingTest, ARecordingSavesAndLoadsUnchangedAtTheEdgesOfItsFields) 
   r.startScene = "Start";
   r.levels = std::numeric_limits<int>::max();
   r.actions = {{0, {TouchAction::Kind::Press, std::numeric_limits<int>::min(), {-std::numeric_limits<float>::max(), 0.1f}}},
-               {std::numeric_limits<int>::max(), {TouchAction::Kind::NextLevel, 0, {1e-45f, 3.5f}}}};
+               {std::numeric_limits<int>::max(), {TouchAction::Kind::Release, 0, {1e-45f, 3.5f}}}};
   r.hashes = {0, 0xfedcba9876543210ull};
   const std::string file = _dir.str() + "/run.json";
   std::string error;

@@ -1,13 +1,15 @@
 #pragma once
-// The headless autoplay run: from the start scene, the steering bot plays `levels`
-// levels, going on to the next level when one is over (as the win menu's button does),
-// and reports each. A run can be recorded (seed, every frame's actions and state hash)
-// and replayed, which must reach the same state hash in every frame.
+// The headless autoplay run: from the start scene, the bots play `levels` levels the way a
+// player does, by touches alone: the screen bot taps the start menu and the buttons of the
+// screens between runs, the steering bot plays each run. Each level is reported. A run can
+// be recorded (seed, every frame's actions and state hash) and replayed, which must reach
+// the same state hash in every frame.
 //
 // The app's entry points are the free functions at the bottom; they run in a World of
 // their own on a fresh temporary store, so they never touch the player's saved game.
 #include <game/autoplay/LevelObserver.h>
 #include <game/autoplay/LevelReport.h>
+#include <game/autoplay/ScreenBot.h>
 #include <game/autoplay/SteeringBot.h>
 #include <game/autoplay/TouchAction.h>
 #include <game/autoplay/fwd.h>
@@ -31,10 +33,22 @@ struct AutoplayOptions {
   uint64_t seed = 1;
   /// Empty: the first scene that ships (content/scenes.json).
   std::string startScene;
-  /// A level not over after this much game time is left for the next one.
+  /// A run still going after this much game time fails the autoplay.
   float maxLevelSeconds = 120;
-  /// Seconds to wait after a level is over before going on (the win flow's time).
+  /// Play the last level's screens too, until the bot has left it (its pay-out and the
+  /// store then are in its report). Otherwise the run ends `afterEndSeconds` after the last
+  /// level is over, without its screens.
+  bool leaveLastLevel = false;
   float afterEndSeconds = 1;
+  /// Tries at one level (lost ones, then tried again) before the autoplay fails.
+  int maxAttempts = 5;
+  ScreenBot::Policy screens;
+  /// Called with each level's report once it is final.
+  std::function<void(const LevelReport&)> levelDone;
+  /// RunAutoplay only: the store folder to play on (kept), instead of a fresh temporary one.
+  std::string store;
+  /// RunAutoplay only: called in the run's World before the start scene loads.
+  std::function<void()> inWorld;
   /// Hand the touches to the interface's pointer input too. The app does that itself.
   bool pointerBridge = true;
   /// Called before every frame with its length (the app pumps its services here).
@@ -51,24 +65,31 @@ class Autoplay {
 
   /// Seeds the random source and loads the start scene; false (logged) when it cannot.
   bool Start();
-  /// One frame: the bot's touches, the frame, the observer, the hash. False once every
-  /// level is done.
+  /// One frame: the bots' touches, the frame, the observer, the hash. False once every
+  /// level is done, or the autoplay failed.
   bool Step();
   /// Steps until every level is done, or `maxFrames` frames (0: no limit).
   void Run(int maxFrames = 0);
 
   bool done() const;
+  /// Why the autoplay gave up (stuck on a screen, a run too long, a level lost too often);
+  /// empty while it has not.
+  const std::string& failure() const { return _failure; }
   int frame() const { return _frame; }
   uint64_t hash() const { return _hash; }
-  const std::vector<LevelReport>& reports() const { return _level.finishedLevels(); }
+  /// The levels played so far, one report per try.
+  const std::vector<LevelReport>& reports() const { return _reports; }
   LevelObserver& level() { return _level; }
   SteeringBot& bot() { return _bot; }
+  ScreenBot& screens() { return _screens; }
   /// Where the bot's actions go: the engine, and the recording when there is one.
   ITouchSink& sink();
 
  private:
   class Recorder;
-  void FinishLevels();
+  void Fail(const std::string& why);
+  void Finish(LevelReport report);
+  void TakeLeftLevels();
 
   engine::World& _world;
   AutoplayOptions _options;
@@ -77,12 +98,20 @@ class Autoplay {
   std::unique_ptr<Recorder> _recorder;
   LevelObserver _level;
   SteeringBot _bot;
+  ScreenBot _screens;
   int _frame = 0;
   uint64_t _hash = 0;
   std::unique_ptr<engine::TouchPointerBridge> _pointerBridge;
-  int _requestedFor = 0;  ///< the level (levelsEntered) the next level was asked for
+  std::vector<LevelReport> _reports;
+  size_t _taken = 0;      ///< levels of the observer already in _reports
+  int _wins = 0;
+  int _tries = 0;         ///< lost tries at the current level number
+  int _lastNumber = 0;
+  bool _finished = false;
+  std::string _failure;
+  double _clock = 0;      ///< the frames' lengths added up (an ad stops the game's clock)
   double _overSince = -1;
-  double _enteredAt = 0;
+  double _played = 0;     ///< of the current level scene
 };
 
 struct ReplayResult {
@@ -100,7 +129,8 @@ ReplayResult Replay(engine::World& world, const RunRecording& recording, bool po
 // ---- Entry points for the app: a World of their own on a fresh temporary store.
 
 std::vector<LevelReport> RunAutoplay(int levels, float dt);
-std::vector<LevelReport> RunAutoplay(const AutoplayOptions& options);
+/// `failure` receives why the autoplay gave up (empty when it did not).
+std::vector<LevelReport> RunAutoplay(const AutoplayOptions& options, std::string* failure = nullptr);
 /// Plays and writes the run to `file`; false with a message on failure.
 bool Record(const std::string& file, const AutoplayOptions& options = {}, std::string* error = nullptr);
 ReplayResult Replay(const std::string& file, const std::function<void(float)>& beforeFrame = {});

@@ -82,6 +82,10 @@ class LevelObserver {
 
   const std::vector<std::string>& hubEvents() const { return _events; }
   bool Saw(std::string_view event) const;
+  /// The monster is down: knocked out and not revived since.
+  bool knockedOut() const;
+  /// The level has come to an end the bot cannot play on from: won, lost, or an arena.
+  bool over() const;
   /// Every hub event of this World's levels so far (for the state hash).
   long long hubEventsSeen() const { return _eventsTotal; }
 
@@ -119,6 +123,7 @@ class LevelObserver {
   std::string _scene;
   float _distance = 0;
   double _startTime = -1, _endTime = -1;
+  double _wonTime = -1, _lastTime = -1;
   engine::Vector3 _lastMoverPosition;
   bool _hasLastPosition = false;
   engine::Ref<PartOfRoad> _lastPart;
@@ -132,6 +137,8 @@ class LevelObserver {
   int _coinsCollected = 0, _levelMoney = 0, _obstaclesHit = 0;
   int _propsSmashed = 0, _propsTotal = 0;
   int _multiplier = 0;  ///< fixed at the won fight; 0 before
+  int _coinsAtWin = -1;
+  std::string _category;
   bool _reachedEnd = false;
   engine::Ref<PropsContainer> _props;
   engine::Ref<MoneyMultiplier> _moneyMultiplier;

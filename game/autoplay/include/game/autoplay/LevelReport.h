@@ -11,6 +11,7 @@ struct LevelReport {
   std::string road;            ///< the road template's root name
   float distance = 0;          ///< metres the road mover carried the monster
   float seconds = 0;           ///< game time from the start touch to the end of the road
+  float playSeconds = 0;       ///< game time from the start touch to the win (or the last look)
   float finalSize = 0;
   int finalStage = 0;
   int maxStage = 0;
@@ -24,6 +25,20 @@ struct LevelReport {
   int propsTotal = 0;
   int multiplier = 0;          ///< the money multiplier fixed when the fight was won; 0 if it was not
   bool reachedEnd = false;     ///< the end of the last road part
+  std::string category;        ///< the catalogue entry's: Normal, Bonus, Boss or IO
+  bool won = false;            ///< the fight (or the bonus finish) was won
+  int coinsAtWin = 0;          ///< the level's money when it was won, before the pay-out
+  int deaths = 0;              ///< knock-outs
+  int revives = 0;
+  // Filled when the bot has left the level through its screens: what the store holds then,
+  // and what the bot did on the level's screens.
+  bool left = false;
+  int walletAfter = 0;
+  int forceUpgrades = 1, coinUpgrades = 1;
+  int upgradesBought = 0;      ///< on this level's start menu
+  int spentOnUpgrades = 0;
+  bool doubled = false;        ///< the pay-out's video was watched to its end
+  int monstersUnlocked = 0, hatsUnlocked = 0;  ///< in the collections afterwards
   std::vector<std::string> partsRidden;  ///< road parts in the order the mover took them
   std::vector<std::string> hubEvents;    ///< the level hub's events in the order raised
 };

@@ -1,8 +1,9 @@
 #pragma once
-// Plays a level the way a player does, with one finger: a tap starts the run, a held
-// finger drags the monster sideways towards the next growth pick-up or coin or into the
-// chosen branch of a split (never past the road's edge), round the armed obstacles ahead,
-// and taps punch the boss once the road has ended. Everything it does goes through a touch sink, so it can be recorded.
+// Plays a running level the way a player does, with one finger: a held finger drags the
+// monster sideways towards the next growth pick-up or coin or into the chosen branch of a
+// split (never past the road's edge), round the armed obstacles ahead, and taps punch the
+// boss once the road has ended. Everything it does goes through a touch sink, so it can be
+// recorded.
 #include <engine/core/Object.h>
 #include <engine/math/Vector.h>
 #include <game/autoplay/TouchAction.h>
@@ -33,6 +34,8 @@ class SteeringBot {
 
   /// This frame's touches, from what the level shows now. `dt`: the frame's length.
   void Step(const LevelObserver& level, float dt);
+  /// Lets go of the finger if it is down (the run is over; the screens take over).
+  void LiftFinger();
 
   /// The split branches the bot steered into, by part name, in order.
   const std::vector<std::string>& chosenBranches() const { return _chosen; }
@@ -56,7 +59,6 @@ class SteeringBot {
 
   int _level = 0;  ///< LevelObserver::levelsEntered() the state below belongs to
   bool _down = false;
-  bool _tapped = false;
   engine::Vector2 _finger;
   float _punchTimer = 0;
   float _sensitivity = 0;
