@@ -118,9 +118,12 @@ void CacheManager::UpdateFromBuiltInCache() {
       Report(LogSeverity::Error, std::string("XPromo: the built-in catalogue is damaged: ") + error);
   }
   _current.nextRequestDatetime = ToLong(engine::Clock::Now() + RENEWAL);
+  _isBuiltinCache = true;
+  // A catalogue the server gave this run (saved or being saved with its downloads) is kept
+  // for the next start: a video that failed to stream now says nothing against it.
+  if (_serverCatalogueThisRun) return;
   Write(_current);
   SetWrittenVersion();
-  _isBuiltinCache = true;
 }
 
 bool CacheManager::TimeToUpdate() const { return _current.nextRequestDatetime <= ToLong(engine::Clock::Now()); }
@@ -152,6 +155,7 @@ void CacheManager::SaveAndCacheProjects(std::vector<Project> projectsList) {
   next->nextRequestDatetime = ToLong(engine::Clock::Now() + RENEWAL);
   next->projects = std::move(projectsList);
   StopRoutine(_update);
+  _serverCatalogueThisRun = true;
   _update = StartRoutine(Update(std::move(next)));
 }
 

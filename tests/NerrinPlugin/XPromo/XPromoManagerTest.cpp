@@ -108,6 +108,13 @@ TEST_F(XPromoTest, AServerListStreamsAtOnceAndIsDownloadedForTheNextStartWhichWo
   EXPECT_EQ(c1.pathToVideo, (fx.data().path() / "vid_c1.mp4").string()) << "the server never says where files go";
   EXPECT_FALSE(c1.isResources);
 
+  // A video that fails to stream falls back to the built-in catalogue for this run only: the
+  // catalogue the server just gave stays for the next start.
+  const std::string saved = ReadFile(CacheFile());
+  manager->TryRestoreState();
+  EXPECT_TRUE(cache->isBuiltinCache());
+  EXPECT_EQ(ReadFile(CacheFile()), saved);
+
   // The next start, offline and not due: the downloaded files.
   server.Stop();
   fx.Restart();

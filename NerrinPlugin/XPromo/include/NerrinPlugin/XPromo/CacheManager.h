@@ -30,7 +30,8 @@ class CacheManager final : public engine::Component {
   /// Uses the cache file when the version that wrote it is not older than this one, else the
   /// built-in catalogue (a file that cannot be read counts as missing).
   void FindCacheFile();
-  /// Switches to the built-in catalogue, due again in three days, and writes it to the file.
+  /// Switches to the built-in catalogue, due again in three days, and writes it to the file
+  /// (unless the server gave a catalogue this run: that one stays for the next start).
   void UpdateFromBuiltInCache();
   /// The catalogue's next request time has come.
   bool TimeToUpdate() const;
@@ -80,6 +81,7 @@ class CacheManager final : public engine::Component {
 
   ProjectsList _current;
   bool _isBuiltinCache = false;
+  bool _serverCatalogueThisRun = false;
   std::set<std::string> _creativeIdsInProgress;
   engine::RoutineHandle _update;
 };
