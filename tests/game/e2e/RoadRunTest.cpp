@@ -38,8 +38,8 @@ engine::Vector2 Centre() {
 int StartHintsShown(testkit::WorldFixture& fx) {
   int shown = 0, found = 0;
   for (engine::GameObject* root : fx.world().activeScene()->roots())
-    if (root->name() == "StartMenu")
-      for (const char* hint : {"TopPanel", "BottomPanel/StartHint"})
+    if (root->name() == "GameCanvas")
+      for (const char* hint : {"StartMenu/TopPanel", "StartMenu/BottomPanel/StartHint"})
         if (engine::Transform* t = root->transform()->Find(hint)) {
           ++found;
           shown += t->gameObject()->activeInHierarchy() ? 1 : 0;

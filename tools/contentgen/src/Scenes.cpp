@@ -1,5 +1,6 @@
 #include "Scenes.h"
 
+#include "Canvases.h"
 #include "Catalogues.h"
 #include "Fight.h"
 #include "Feedback.h"
@@ -93,58 +94,6 @@ Node& AddCity(Doc& doc, const LevelSceneDesc& desc, Node*& bossPlace) {
   return cityStart;
 }
 
-/// What the level shows before its start: the level's name at the top, a hand and "Tap
-/// to start" at the bottom. The full-screen transparent area under them starts the run;
-/// nothing drawn over it takes the touch.
-void AddStartMenu(Node& menu, const LevelSceneDesc& desc, Comp& start) {
-  menu.Add("RectTransform");
-  menu.Add("Canvas");
-  menu.Add("CanvasScaler").Set("_referenceResolution", V2({720, 1280})).Set("_matchWidthOrHeight", 0.5f);
-  Node& tap = menu.Child("TapToStart");
-  tap.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
-  Comp& image = tap.Add("UIImage").Set("_color", Rgba(1, 1, 1, 0));
-  // The run starts as the finger goes down, so that the same touch goes on to steer.
-  tap.Add("PressTrigger")
-      .Set("_targetGraphic", image.Ref())
-      .Set("_onPress", {{"calls", Json::array({{{"target", start.Ref()}, {"method", "StartLevel"}}})}});
-
-  Node& top = menu.Child("TopPanel");
-  top.Add("RectTransform").Set("_anchorMin", V2({0, 1})).Set("_anchorMax", V2({1, 1})).Set("_pivot", V2({0.5f, 1}))
-      .Set("_anchoredPosition", V2({0, -60})).Set("_sizeDelta", V2({0, 110}));
-  top.Add("HideOnLevelStart");
-  Node& plate = top.Child("LevelPlate");
-  plate.Add("RectTransform").Set("_anchorMin", V2({0.5f, 0.5f})).Set("_anchorMax", V2({0.5f, 0.5f}))
-      .Set("_sizeDelta", V2({420, 96}));
-  plate.Add("UIImage").Set("_sprite", "ui/sprites/panel").Set("_type", 1).Set("_color", Rgba(0.1f, 0.12f, 0.25f, 0.55f))
-      .Set("_raycastTarget", false);
-  Node& label = plate.Child("LevelLabel");
-  label.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
-  label.Add("Text").Set("_text", desc.label).Set("_fontSize", 60).Set("_alignment", 4).Set("_bold", true)
-      .Set("_color", Rgba(1, 1, 1)).Set("_raycastTarget", false);
-
-  // Spans the screen area the banner leaves free, so the hint below rises above the banner.
-  Node& bottom = menu.Child("BottomPanel");
-  Comp& bottomRect = bottom.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
-  bottom.Add("AdsSizeAdapter").Set("_target", bottomRect.Ref());
-  Node& hint = bottom.Child("StartHint");
-  hint.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 0})).Set("_pivot", V2({0.5f, 0}))
-      .Set("_anchoredPosition", V2({0, 90})).Set("_sizeDelta", V2({0, 330}));
-  hint.Add("HideOnLevelStart");
-  Node& hand = hint.Child("Hand");
-  hand.Add("RectTransform").Set("_anchorMin", V2({0.5f, 1})).Set("_anchorMax", V2({0.5f, 1})).Set("_pivot", V2({0.5f, 1}))
-      .Set("_sizeDelta", V2({170, 170}));
-  hand.Add("UIImage").Set("_sprite", "ui/sprites/hand").Set("_preserveAspect", true).Set("_raycastTarget", false);
-  Node& textPlate = hint.Child("TapPlate");
-  textPlate.Add("RectTransform").Set("_anchorMin", V2({0.5f, 0})).Set("_anchorMax", V2({0.5f, 0})).Set("_pivot", V2({0.5f, 0}))
-      .Set("_sizeDelta", V2({440, 110}));
-  textPlate.Add("UIImage").Set("_sprite", "ui/sprites/panel").Set("_type", 1).Set("_color", Rgba(0.1f, 0.12f, 0.25f, 0.55f))
-      .Set("_raycastTarget", false);
-  Node& text = textPlate.Child("TapText");
-  text.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
-  text.Add("Text").Set("_text", "Tap to start").Set("_fontSize", 64).Set("_alignment", 4).Set("_bold", true)
-      .Set("_color", Rgba(1, 1, 1)).Set("_raycastTarget", false);
-}
-
 /// The wallet and the coins collected in the level, side by side.
 struct LevelMoney {
   Comp& wallet;
@@ -200,7 +149,6 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   Node& setup = doc.Root("LevelSetup");
   Node& input = doc.Root("Input");
   AddScenery(doc, desc);
-  Node& menu = doc.Root("StartMenu");
 
   // The level: progress, road, fighters.
   Comp& levels = AddLevelInitializer(setup);
@@ -218,10 +166,11 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
 
   BossFightScene fight;
   Comp* bossSpawner = nullptr;
+  Comp* multiplier = nullptr;
   if (bossPlace) {
     fight = AddBossFightScene(doc, *bossPlace, setup, glormContainer, RoadTopMaterial(*desc.style)["color"]);
     bossSpawner = &bossPlace->Add("CharacterSpawner").Set("_container", fight.bossContainer->Ref());
-    AddMultiplierField(doc, *fight.bossContainer, *desc.style);
+    multiplier = &AddMultiplierField(doc, *fight.bossContainer, *desc.style);
   }
   Comp* bossContainer = fight.bossContainer;
   Comp& machine = container.Add("GlormStateMachine");
@@ -280,11 +229,11 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
                    .Set("_roadSpawner", roadSpawner.Ref())
                    .Set("_glormSpawner", glormSpawner.Ref());
   if (bossSpawner) game.Set("_bossSpawner", bossSpawner->Ref());
-  setup.Add("SceneLoader").Set("_levelInitializer", levels.Ref());
+  Comp& loader = setup.Add("SceneLoader").Set("_levelInitializer", levels.Ref());
   setup.Add("AudioState");
   setup.Add("VibrationState");
   // Asks for the banner a few seconds after the scene starts.
-  setup.Add("AdsSettings");
+  Comp& ads = setup.Add("AdsSettings");
 
   Comp& touch = input.Add("TouchInput").Set("_sensitivity", 0.012f);
   Comp& mouse = input.Add("MouseInput");
@@ -293,7 +242,8 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
       .Set("_touchInput", touch.Ref())
       .Set("_glormContainer", glormContainer.Ref());
 
-  AddStartMenu(menu, desc, start);
+  AddLevelCanvases(doc, {events, start, levels, loader, ads, money.wallet, money.coins, glormContainer, game, multiplier, desc.label});
+  AddFade(doc, loader);
   Node& hud = AddBalanceHud(doc, money.wallet);
   // The boss levels' roads carry the city's props.
   if (desc.boss) AddPropsProgress(hud);
@@ -305,6 +255,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
 }  // namespace
 
 void WriteScenes(ContentWriter& out) {
+  WriteCanvasAnimators(out);
   WriteStart(out);
   WriteLevel(out, {game::Stage::Level1, game::EndLevelType::Default, true, &DayStyle(), "Level 1"});
   WriteLevel(out, {game::Stage::BonusLevel1, game::EndLevelType::Bonus, false, &SunsetStyle(), "Bonus Level"});
