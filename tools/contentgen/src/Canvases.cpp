@@ -78,14 +78,16 @@ Json Green() { return Rgba(0.24f, 0.72f, 0.33f); }
 Json Orange() { return Rgba(0.98f, 0.55f, 0.16f); }
 Json Blue() { return Rgba(0.22f, 0.5f, 0.95f); }
 
-/// A slide-in panel: the menu and its animation on the panel itself.
+/// A slide-in panel: the menu and its animation on `n`, which stays active; `rect` is the
+/// panel that slides. A panel hidden in start is laid out inactive, so that nothing of it
+/// takes a touch in the scene's first frame, before the animation puts it away.
 Comp& SlidingPanel(Node& n, const std::string& menuType, int side, bool hideInStart, Comp& rect) {
   n.Add("EmergenceAnimation").Set("_showSide", side).Set("_panel", rect.Ref()).Set("_duration", 0.3f)
       .Set("_hideInStart", hideInStart);
   return n.Add(menuType);
 }
 
-constexpr int Right = 0, Top = 2, Bottom = 3;
+constexpr int Top = 2, Bottom = 3;
 
 // ---- The level canvas ----------------------------------------------------------------
 
@@ -170,16 +172,18 @@ void AddStartMenu(Node& canvas, const LevelCanvasInputs& in, LevelCanvases& out)
       .Set("_tutorialHand", hand.Ref());
 }
 
+/// The run panel: empty for now, the HUD's run views go into its "Panel".
 Comp& AddRunMenu(Node& canvas) {
   Node& run = canvas.Child("RunMenu");
-  Comp& rect = Fill(run);
+  Fill(run);
+  Comp& rect = Fill(run.Child("Panel").Inactive());
   return SlidingPanel(run, "BaseMenu", Top, true, rect);
 }
 
 Comp& AddFightMenu(Node& canvas) {
   Node& fight = canvas.Child("FightMenu");
   Fill(fight);
-  Node& panel = fight.Child("Panel");
+  Node& panel = fight.Child("Panel").Inactive();
   Comp& panelRect = Rect(panel, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 300}, {520, 110});
   Plate(panel, Glass());
   FillLabel(panel, "Hint", "Tap fast to punch!", 50);
@@ -268,9 +272,11 @@ void AddLoseMenu(Node& canvas, const LevelCanvasInputs& in, Comp& reviver, Level
   blackout.Add("AnimatedAlpha");
   Comp& dim = blackout.Add("Animator").Set("_controller", BlackoutAnimatorPath);
 
-  Node& menu = canvas.Child("LoseMenu");
+  Node& root = canvas.Child("LoseMenu");
+  Fill(root);
+  Node& menu = root.Child("Panel").Inactive();
   Comp& rect = Fill(menu);
-  Comp& lose = SlidingPanel(menu, "LoseMenu", Top, true, rect);
+  Comp& lose = SlidingPanel(root, "LoseMenu", Top, true, rect);
   out.loseMenu = &lose;
 
   Node& title = menu.Child("Title");
