@@ -215,6 +215,10 @@ void AddWinMenu(Node& canvas, const LevelCanvasInputs& in, LevelCanvases& out) {
 
   Node& panel = menu.Child("WinPanel").Inactive();
   Fill(panel);
+  // Dims the city behind the pay-out so the panel reads against any scene.
+  Node& dim = panel.Child("Dim");
+  Fill(dim);
+  dim.Add("UIImage").Set("_color", Rgba(0.02f, 0.02f, 0.06f, 0.4f)).Set("_raycastTarget", false);
   Node& text = panel.Child("WinText").Inactive();
   Place(text, {0.5f, 1}, {0, -250}, {660, 120});
   Comp& winText = Label(text, "Level complete!", 72, Rgba(1, 0.86f, 0.3f));
