@@ -141,7 +141,7 @@ void AddStartMenu(Node& canvas, const LevelCanvasInputs& in, LevelCanvases& out)
   out.toggles = &toggles;
 
   Node& upgrades = menu.Child("UpgradeButtons");
-  Rect(upgrades, {0, 0}, {1, 0}, {0.5f, 0}, {0, 470}, {0, 200});
+  Rect(upgrades, {0, 0}, {1, 0}, {0.5f, 0}, {0, 540}, {0, 200});
   out.upgradeButtons = &upgrades;
   out.upgradeButton[0] = &AddUpgradeButton(upgrades, "ForceUpgrade", "Power", -160);
   out.upgradeButton[1] = &AddUpgradeButton(upgrades, "CoinUpgrade", "Income", 160);
