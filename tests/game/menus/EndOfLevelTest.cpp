@@ -112,7 +112,31 @@ class FakeLevel final : public engine::Component,
   std::function<void(game::IFighter*)> _announce;
 };
 
+// The monster-unlock progress: unlocked (the win menu comes at once) unless told otherwise;
+// notes its turn and fills when told.
+class FakeUnlock final : public engine::Component, public game::IUnlockProgress {
+  ENGINE_TYPE(FakeUnlock)
+ public:
+  bool unlocked = true, full = false;
+  std::function<void()> fill;
+  testkit::TestEvent<> Hided;
+
+  void Init(game::AdsSettings* ads) override { g_journal.push_back(ads ? "unlock.Init(ads)" : "unlock.Init()"); }
+  bool IsUnlocked() const override { return unlocked; }
+  bool CanShowUnlockMenu() const override { return full; }
+  void AddProgress() override { g_journal.push_back("AddProgress"); }
+  void ShowProgressPanel() override { g_journal.push_back("ShowProgressPanel"); }
+  void DisableProgressPanel() override { g_journal.push_back("DisableProgressPanel"); }
+  void FillProgress(std::function<void()> onComplete) override {
+    g_journal.push_back("FillProgress");
+    fill = std::move(onComplete);
+  }
+  void ShowUnlockMenu() override { g_journal.push_back("ShowUnlockMenu"); }
+  engine::EventSink<>& unlockMenuHided() override { return Hided; }
+};
+
 ENGINE_REGISTER_COMPONENT(ScriptedAds)
+ENGINE_REGISTER_COMPONENT(FakeUnlock)
 ENGINE_REGISTER_COMPONENT(FakeLevel)
 
 constexpr const char* Levels = R"({"kind":"asset","type":"Levels","fields":{"_levels":[
@@ -124,12 +148,12 @@ constexpr const char* Levels = R"({"kind":"asset","type":"Levels","fields":{"_le
 constexpr const char* Scene = R"({"kind":"scene","objects":[
   {"name":"Flow","components":[
     {"type":"LevelInitializer","id":"init","fields":{"_levels":"assets/Levels"}},
-    {"type":"FakeLevel","id":"fake"},
+    {"type":"FakeLevel","id":"fake"},{"type":"FakeUnlock","id":"unlock"},
     {"type":"LevelEvents","fields":{"_glormContainer":"@fake","_endPlatform":"@fake"}},
     {"type":"SceneLoader","id":"loader","fields":{"_levelInitializer":"@init"}},
     {"type":"AdsSettings","id":"ads"},{"type":"MoneyInitializer","id":"wallet"},{"type":"MoneyOnLevel","id":"coins"}]},
   {"name":"Canvas","components":[{"type":"RectTransform"},{"type":"Canvas"},
-    {"type":"EndGameCanvas","fields":{"_adsSettings":"@ads","_winMenu":"@win","_loseMenu":"@lose","_timeBeforeAdLaunch":1}}],
+    {"type":"EndGameCanvas","fields":{"_adsSettings":"@ads","_newMonster":"@unlock","_winMenu":"@win","_loseMenu":"@lose","_timeBeforeAdLaunch":1}}],
    "children":[
     {"name":"Win","components":[{"type":"RectTransform"},
       {"type":"WinMenu","id":"win","fields":{"_moneyInitializer":"@wallet","_moneyOnLevel":"@coins","_moneyMultiplier":"@fake",
@@ -187,6 +211,8 @@ class EndOfLevelTest : public ::testing::Test {
     settings->InterstitialStarted.Subscribe([](const std::string& s) { g_journal.push_back("InterstitialStarted(" + s + ")"); });
     settings->RewardedStarted.Subscribe([](const std::string& s) { g_journal.push_back("RewardedStarted(" + s + ")"); });
     levelEvents = engine::FindObjectOfType<game::LevelEvents>();
+    unlock = engine::FindObjectOfType<FakeUnlock>();
+    g_journal.clear();
     for (auto* e : {&levelEvents->LevelWon, &levelEvents->LevelLost})
       e->Subscribe([e, this] { g_journal.push_back(e == &levelEvents->LevelWon ? "LevelWon" : "LevelLost"); });
   }
@@ -208,6 +234,7 @@ class EndOfLevelTest : public ::testing::Test {
   ScriptedAds* ads = nullptr;
   FakeLevel* level = nullptr;
   game::LevelEvents* levelEvents = nullptr;
+  FakeUnlock* unlock = nullptr;
 };
 
 TEST_F(EndOfLevelTest, TheFirstWinPaysEnoughForTheFirstUpgradeAndTheNextButtonComesOnAnOddLevel) {
@@ -362,6 +389,37 @@ TEST_F(EndOfLevelTest, TryAgainAfterTheCountdownShowsAnAllowedInterstitialFirst)
   fx.Tick(3);
   EXPECT_EQ(engine::SceneManager::activeSceneName(), "Level1");
   EXPECT_FALSE(Shown("Canvas/Lose/Panel")) << "the level begins afresh";
+}
+
+TEST_F(EndOfLevelTest, TheUnlockProgressTakesItsTurnBeforeTheWinMenu) {
+  struct Case {
+    const char* name;
+    bool full;
+  };
+  for (const Case& c : {Case{"progress not full", false}, Case{"progress full", true}}) {
+    SCOPED_TRACE(c.name);
+    engine::PlayerPrefs::DeleteAll();
+    Enter(3, 5, 1, 2);
+    ads->interstitialLoaded = false;
+    unlock->unlocked = false;
+    unlock->full = c.full;
+    level->Won.Raise();
+    fx.RunFor(1.1f, 0.1f);
+    EXPECT_THAT(g_journal, ElementsAre("LevelWon", "AddProgress", "ShowProgressPanel", "FillProgress"));
+    EXPECT_FALSE(Shown("Canvas/Win/Panel"));
+    unlock->fill();
+    if (c.full) {
+      EXPECT_EQ(g_journal.back(), "ShowUnlockMenu");
+      EXPECT_FALSE(Shown("Canvas/Win/Panel")) << "the unlock menu comes first";
+      unlock->Hided.Raise();
+    } else {
+      EXPECT_EQ(g_journal.back(), "FillProgress") << "the panel stays; its own button goes on";
+      engine::FindObjectOfType<game::EndGameCanvas>()->ShowWinMenu();
+    }
+    EXPECT_TRUE(Shown("Canvas/Win/Panel"));
+    engine::FindObjectOfType<game::EndGameCanvas>()->ShowWinMenu();
+    EXPECT_EQ(Wallet(), 5) << "paid once";
+  }
 }
 
 }  // namespace
