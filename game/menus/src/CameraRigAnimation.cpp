@@ -2,9 +2,11 @@
 #include <game/levels/LevelEvents.h>
 #include <game/levels/RoadContracts.h>
 #include <game/menus/CameraRigAnimation.h>
+#include <game/menus/EndGameCanvas.h>
 
 #include <engine/anim/Animator.h>
 #include <engine/core/Fields.h>
+#include <engine/core/World.h>
 #include <engine/input/Input.h>
 
 namespace game {
@@ -21,13 +23,16 @@ void CameraRigAnimation::OnEnabled() {
     s->roadMovementEnabled().Subscribe(this, &CameraRigAnimation::OnRoadMovementEnabled);
     s->freeMovementEnabled().Subscribe(this, &CameraRigAnimation::OnFreeMovementEnabled);
   }
-  if (LevelEvents* level = _level.get()) {
-    level->FightStarted.Subscribe(this, &CameraRigAnimation::OnFightStarted);
-    // The win panel starts to show as the fight is won while the scenes have no end-of-level
-    // canvas; with one, its WinMenuShowing starts the wait instead.
+  if (LevelEvents* level = _level.get()) level->FightStarted.Subscribe(this, &CameraRigAnimation::OnFightStarted);
+  // Without an end-of-level canvas (a test rig) the win itself starts the wait.
+  if (!_endGameCanvas) _endGameCanvas = engine::FindObjectOfType<EndGameCanvas>(true);
+  if (EndGameCanvas* end = _endGameCanvas.get())
+    _winMenuShowing = end->WinMenuShowing.Connect(this, &CameraRigAnimation::OnWinMenuShowing);
+  else if (LevelEvents* level = _level.get())
     level->FightWon.Subscribe(this, &CameraRigAnimation::OnWinMenuShowing);
-  }
 }
+
+void CameraRigAnimation::OnCreated() { _endGameCanvas = engine::FindObjectOfType<EndGameCanvas>(true); }
 
 void CameraRigAnimation::OnDisabled() {
   StopRoutine(_showCity);
@@ -37,6 +42,7 @@ void CameraRigAnimation::OnDisabled() {
     s->roadMovementEnabled().Unsubscribe(this, &CameraRigAnimation::OnRoadMovementEnabled);
     s->freeMovementEnabled().Unsubscribe(this, &CameraRigAnimation::OnFreeMovementEnabled);
   }
+  _winMenuShowing.Disconnect();
   if (LevelEvents* level = _level.get()) {
     level->FightStarted.Unsubscribe(this, &CameraRigAnimation::OnFightStarted);
     level->FightWon.Unsubscribe(this, &CameraRigAnimation::OnWinMenuShowing);

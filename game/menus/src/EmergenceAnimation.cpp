@@ -25,16 +25,24 @@ void EmergenceAnimation::OnFirstFrame() {
   const engine::Vector2Int screen = engine::Application::screenSize();
   panel->ScreenPointToLocalPoint(Vector2{static_cast<float>(screen.x), static_cast<float>(screen.y)}, &_topRightCoord);
   panel->ScreenPointToLocalPoint(Vector2{0, 0}, &_bottomLeftCoord);
-  if (_hideInStart) Hide({}, true);
+  // Hidden in place rather than slid out: a scene must not open with its panels leaving.
+  if (_hideInStart) {
+    _slide.Kill();
+    panel->transform()->SetLocalPosition(HideTarget());
+    panel->gameObject()->SetActive(false);
+  }
 }
 
 void EmergenceAnimation::Show() { ShowPanel(_startPoint, _duration); }
 
 void EmergenceAnimation::Hide(std::function<void()> onComplete, bool disable) {
-  engine::RectTransform* panel = _panel.get();
-  if (!panel) return;
+  if (!_panel) return;
+  HidePanel(HideTarget(), _duration, std::move(onComplete), disable);
+}
+
+Vector3 EmergenceAnimation::HideTarget() const {
   // The panel leaves along one axis and keeps the other coordinate it has now.
-  Vector3 target = panel->transform()->localPosition();
+  Vector3 target = _panel->transform()->localPosition();
   switch (_showSide) {
     case Direction::Right:
     case Direction::Left:
@@ -46,7 +54,7 @@ void EmergenceAnimation::Hide(std::function<void()> onComplete, bool disable) {
       break;
   }
   target.z = 0;
-  HidePanel(target, _duration, std::move(onComplete), disable);
+  return target;
 }
 
 void EmergenceAnimation::ShowPanel(Vector3 endPosition, float duration) {

@@ -38,8 +38,8 @@ engine::Vector2 Centre() {
 int StartHintsShown(testkit::WorldFixture& fx) {
   int shown = 0, found = 0;
   for (engine::GameObject* root : fx.world().activeScene()->roots())
-    if (root->name() == "StartMenu")
-      for (const char* hint : {"TopPanel", "BottomPanel/StartHint"})
+    if (root->name() == "GameCanvas")
+      for (const char* hint : {"StartMenu/TopPanel", "StartMenu/BottomPanel/StartHint"})
         if (engine::Transform* t = root->transform()->Find(hint)) {
           ++found;
           shown += t->gameObject()->activeInHierarchy() ? 1 : 0;
@@ -228,7 +228,10 @@ TEST_P(RoadEnd, TheRoadsEndRaisesTheHubEventOfItsEndType) {
   EXPECT_EQ(r.scene, GetParam().scene);
   EXPECT_TRUE(run.level().Saw(GetParam().raised));
   EXPECT_FALSE(run.level().Saw(GetParam().notRaised));
-  const std::vector<std::string> opening(r.hubEvents.begin(), r.hubEvents.begin() + 3);
+  // The end-of-level canvas reports LevelWon from inside FightWon, so it may come first.
+  std::vector<std::string> events = r.hubEvents;
+  std::erase(events, "LevelWon");
+  const std::vector<std::string> opening(events.begin(), events.begin() + 3);
   EXPECT_EQ(opening, (std::vector<std::string>{"MenuShown", "LevelStarted", GetParam().raised}));
   // About half a minute to three quarters of one at the default speeds.
   EXPECT_GE(r.seconds, 30);

@@ -157,11 +157,13 @@ Comp& AddGuide(Node& slot, const std::string& forceButtonRef, const std::string&
   Image(hand, "ui/sprites/hand").Set("_preserveAspect", true);
   hand.Add("Hand");
   hand.Add("PulsingAnimation").Set("_minSize", 0.9f).Set("_maxSize", 1.05f).Set("_duration", 0.5f);
-  return slot.Add("Helper")
-      .Set("_hands", Json::array({hand.Ref()}))
-      .Set("_forceButton", forceButtonRef)
-      .Set("_coinButton", coinButtonRef)
-      .Set("_buttonShop", shopButtonRef);
+  Comp& helper = slot.Add("Helper")
+                     .Set("_hands", Json::array({hand.Ref()}))
+                     .Set("_forceButton", forceButtonRef)
+                     .Set("_coinButton", coinButtonRef);
+  // A level scene without a shop button simply has no third step.
+  if (!shopButtonRef.empty()) helper.Set("_buttonShop", shopButtonRef);
+  return helper;
 }
 
 void AddLevelHud(Node& slot, Comp& glormContainer, Comp& moneyOnLevel, const std::string& counterRef) {

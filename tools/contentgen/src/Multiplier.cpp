@@ -68,7 +68,7 @@ void Label(Node& parent, int n, Vector3 at) {
 
 }  // namespace
 
-void AddMultiplierField(Doc& doc, Comp& bossContainer, const StyleColors& style) {
+Comp& AddMultiplierField(Doc& doc, Comp& bossContainer, const StyleColors& style) {
   Node& field = doc.Root("MultiplierLines");
   const std::array<Json, Lines + 1>& colours = BandColours();
   // The x1 ground between the boss and the first band, painted so it reads as a band too.
@@ -89,7 +89,7 @@ void AddMultiplierField(Doc& doc, Comp& bossContainer, const StyleColors& style)
     lines.push_back(band.Ref());
     nearEdge += depth;
   }
-  field.Add("MoneyMultiplier").Set("_bossContainer", bossContainer.Ref()).Set("_lines", lines);
+  Comp& multiplier = field.Add("MoneyMultiplier").Set("_bossContainer", bossContainer.Ref()).Set("_lines", lines);
 
   // Props in the flight's way: a weak launch smashes the near ones, a good one the far ones.
   Node& props = field.Child("FlightProps");
@@ -101,6 +101,7 @@ void AddMultiplierField(Doc& doc, Comp& bossContainer, const StyleColors& style)
                            {PropKind::Bench, 1.5f, 23}, {PropKind::Lamp, 1.5f, 27}};
   int n = 100;
   for (const Placed& p : placed) AddProp(props, p.kind, {p.x, 0, p.z}, 0, style, ++n);
+  return multiplier;
 }
 
 void AddPropSet(Node& road) { road.Add("PropsContainer"); }

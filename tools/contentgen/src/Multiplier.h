@@ -10,8 +10,8 @@ namespace contentgen {
 struct StyleColors;
 
 /// A root "MultiplierLines" of `doc`: the bands, their labels and the MoneyMultiplier
-/// watching `bossContainer`'s ragdoll; and the props on the flight strip.
-void AddMultiplierField(Doc& doc, Comp& bossContainer, const StyleColors& style);
+/// watching `bossContainer`'s ragdoll (returned); and the props on the flight strip.
+Comp& AddMultiplierField(Doc& doc, Comp& bossContainer, const StyleColors& style);
 
 /// The set of every smashable prop of a road (on the road template's root).
 void AddPropSet(Node& road);

@@ -1,5 +1,6 @@
 #include "Scenes.h"
 
+#include "Canvases.h"
 #include "Catalogues.h"
 #include "Fight.h"
 #include "Hud.h"
@@ -96,61 +97,6 @@ Node& AddCity(Doc& doc, const LevelSceneDesc& desc, Node*& bossPlace) {
   return cityStart;
 }
 
-/// What the level shows before its start: the level's name at the top, a hand and "Tap
-/// to start" at the bottom. The full-screen transparent area under them starts the run;
-/// nothing drawn over it takes the touch.
-void AddStartMenu(Node& menu, const LevelSceneDesc& desc, Comp& start) {
-  menu.Add("RectTransform");
-  menu.Add("Canvas");
-  menu.Add("CanvasScaler").Set("_referenceResolution", V2({720, 1280})).Set("_matchWidthOrHeight", 0.5f);
-  Node& tap = menu.Child("TapToStart");
-  tap.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
-  Comp& image = tap.Add("UIImage").Set("_color", Rgba(1, 1, 1, 0));
-  // The run starts as the finger goes down, so that the same touch goes on to steer.
-  tap.Add("PressTrigger")
-      .Set("_targetGraphic", image.Ref())
-      .Set("_onPress", {{"calls", Json::array({{{"target", start.Ref()}, {"method", "StartLevel"}}})}});
-
-  Node& top = menu.Child("TopPanel");
-  top.Add("RectTransform").Set("_anchorMin", V2({0, 1})).Set("_anchorMax", V2({1, 1})).Set("_pivot", V2({0.5f, 1}))
-      .Set("_anchoredPosition", V2({0, -60})).Set("_sizeDelta", V2({0, 110}));
-  top.Add("HideOnLevelStart");
-  Node& plate = top.Child("LevelPlate");
-  plate.Add("RectTransform").Set("_anchorMin", V2({0.5f, 0.5f})).Set("_anchorMax", V2({0.5f, 0.5f}))
-      .Set("_sizeDelta", V2({420, 96}));
-  plate.Add("UIImage").Set("_sprite", "ui/sprites/panel").Set("_type", 1).Set("_color", Rgba(0.1f, 0.12f, 0.25f, 0.55f))
-      .Set("_raycastTarget", false);
-  Node& label = plate.Child("LevelLabel");
-  label.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
-  // A long label ("Level 12 - Bonus") shrinks to fit the plate.
-  Comp& labelText = label.Add("Text").Set("_text", "").Set("_fontSize", 60).Set("_alignment", 4).Set("_bold", true)
-                        .Set("_bestFit", true).Set("_minSize", 30).Set("_maxSize", 60)
-                        .Set("_color", Rgba(1, 1, 1)).Set("_raycastTarget", false);
-  label.Add("LevelNumberText").Set("_text", labelText.Ref()).Set("_format", desc.label);
-
-  // Spans the screen area the banner leaves free, so the hint below rises above the banner.
-  Node& bottom = menu.Child("BottomPanel");
-  Comp& bottomRect = bottom.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
-  bottom.Add("AdsSizeAdapter").Set("_target", bottomRect.Ref());
-  Node& hint = bottom.Child("StartHint");
-  hint.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 0})).Set("_pivot", V2({0.5f, 0}))
-      .Set("_anchoredPosition", V2({0, 90})).Set("_sizeDelta", V2({0, 330}));
-  hint.Add("HideOnLevelStart");
-  Node& hand = hint.Child("Hand");
-  hand.Add("RectTransform").Set("_anchorMin", V2({0.5f, 1})).Set("_anchorMax", V2({0.5f, 1})).Set("_pivot", V2({0.5f, 1}))
-      .Set("_sizeDelta", V2({170, 170}));
-  hand.Add("UIImage").Set("_sprite", "ui/sprites/hand").Set("_preserveAspect", true).Set("_raycastTarget", false);
-  Node& textPlate = hint.Child("TapPlate");
-  textPlate.Add("RectTransform").Set("_anchorMin", V2({0.5f, 0})).Set("_anchorMax", V2({0.5f, 0})).Set("_pivot", V2({0.5f, 0}))
-      .Set("_sizeDelta", V2({440, 110}));
-  textPlate.Add("UIImage").Set("_sprite", "ui/sprites/panel").Set("_type", 1).Set("_color", Rgba(0.1f, 0.12f, 0.25f, 0.55f))
-      .Set("_raycastTarget", false);
-  Node& text = textPlate.Child("TapText");
-  text.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
-  text.Add("Text").Set("_text", "Tap to start").Set("_fontSize", 64).Set("_alignment", 4).Set("_bold", true)
-      .Set("_color", Rgba(1, 1, 1)).Set("_raycastTarget", false);
-}
-
 /// The wallet and the coins collected in the level, side by side.
 struct LevelMoney {
   Comp& wallet;
@@ -207,7 +153,6 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   Node& setup = doc.Root("LevelSetup");
   Node& input = doc.Root("Input");
   AddScenery(doc, desc);
-  Node& menu = doc.Root("StartMenu");
 
   // The level: progress, road, fighters.
   Comp& levels = AddLevelInitializer(setup);
@@ -226,10 +171,11 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
 
   BossFightScene fight;
   Comp* bossSpawner = nullptr;
+  Comp* multiplier = nullptr;
   if (bossPlace) {
     fight = AddBossFightScene(doc, *bossPlace, setup, glormContainer, RoadTopMaterial(*desc.style)["color"]);
     bossSpawner = &bossPlace->Add("CharacterSpawner").Set("_container", fight.bossContainer->Ref());
-    AddMultiplierField(doc, *fight.bossContainer, *desc.style);
+    multiplier = &AddMultiplierField(doc, *fight.bossContainer, *desc.style);
   }
   Comp* bossContainer = fight.bossContainer;
   Comp& machine = container.Add("GlormStateMachine");
@@ -288,11 +234,11 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
                    .Set("_roadSpawner", roadSpawner.Ref())
                    .Set("_glormSpawner", glormSpawner.Ref());
   if (bossSpawner) game.Set("_bossSpawner", bossSpawner->Ref());
-  setup.Add("SceneLoader").Set("_levelInitializer", levels.Ref());
+  Comp& loader = setup.Add("SceneLoader").Set("_levelInitializer", levels.Ref());
   Comp& audio = setup.Add("AudioState");
   Comp& vibration = setup.Add("VibrationState");
   // Asks for the banner a few seconds after the scene starts.
-  Comp& adsSettings = setup.Add("AdsSettings");
+  Comp& ads = setup.Add("AdsSettings");
 
   Comp& touch = input.Add("TouchInput").Set("_sensitivity", 0.012f);
   Comp& mouse = input.Add("MouseInput");
@@ -301,44 +247,12 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
       .Set("_touchInput", touch.Ref())
       .Set("_glormContainer", glormContainer.Ref());
 
-  AddStartMenu(menu, desc, start);
+  LevelCanvases canvases = AddLevelCanvases(
+      doc, {events, start, levels, loader, ads, money.wallet, money.coins, glormContainer, game, multiplier, desc.label});
+  AddFade(doc, loader);
   std::string coinRef;
   Node& hud = AddBalanceHud(doc, money.wallet, coinRef);
-  // The HUD views on a canvas of their own: moved into the level canvas at integration.
-  Node& views = doc.Root("HudViews");
-  views.Add("RectTransform");
-  views.Add("Canvas").Set("_sortingOrder", 1);
-  views.Add("CanvasScaler").Set("_referenceResolution", V2({720, 1280})).Set("_matchWidthOrHeight", 0.5f);
-  AddLevelHud(views.Child("Hud"), glormContainer, money.coins, coinRef);
-  Node& startViews = views.Child("StartViews");
-  startViews.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1})).Set("_sizeDelta", V2({0, 0}));
-  startViews.Add("HideOnLevelStart");
-  Node& strip = startViews.Child("Strip");
-  strip.Add("RectTransform").Set("_anchorMin", V2({0.5f, 1})).Set("_anchorMax", V2({0.5f, 1})).Set("_pivot", V2({0.5f, 1}))
-      .Set("_anchoredPosition", V2({0, -200})).Set("_sizeDelta", V2({620, 120}));
-  AddLevelStrip(strip);
-  Node& toggles = startViews.Child("Toggles");
-  toggles.Add("RectTransform").Set("_anchorMin", V2({0, 1})).Set("_anchorMax", V2({0, 1})).Set("_pivot", V2({0, 1}))
-      .Set("_anchoredPosition", V2({14, -335})).Set("_sizeDelta", V2({150, 64}));
-  AddSettingsToggles(toggles, audio, vibration);
-  {
-    // Temporary hosts, moved into the start/win menu at integration.
-    Node& above = menu.Child("AboveBanner");
-    Comp& aboveRect = above.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
-    above.Add("AdsSizeAdapter").Set("_target", aboveRect.Ref());
-    Node& upgrades = above.Child("UpgradeButtons");
-    upgrades.Add("RectTransform").Set("_anchorMin", V2({0.5f, 0})).Set("_anchorMax", V2({0.5f, 0}))
-        .Set("_anchoredPosition", V2({0, 330})).Set("_sizeDelta", V2({670, 230}));
-    upgrades.Add("HideOnLevelStart");
-    AddUpgradeButtons(upgrades, money.wallet, adsSettings, true);
-    Node& unlock = doc.Root("UnlockCanvas");
-    unlock.Add("RectTransform");
-    unlock.Add("Canvas");
-    unlock.Add("CanvasScaler").Set("_referenceResolution", V2({720, 1280})).Set("_matchWidthOrHeight", 0.5f);
-    Node& slot = unlock.Child("UnlockProgress");
-    slot.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
-    AddUnlockProgress(slot, adsSettings, Json());
-  }
+  AddLevelViews(canvases, {glormContainer, money.wallet, money.coins, ads, audio, vibration, coinRef});
   // The boss levels' roads carry the city's props.
   if (desc.boss) AddPropsProgress(hud);
   AddHealthBars(doc, glormContainer, bossContainer);
@@ -349,6 +263,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
 }  // namespace
 
 void WriteScenes(ContentWriter& out) {
+  WriteCanvasAnimators(out);
   WriteStart(out);
   constexpr const char* LevelLabel = "Level {0}";
   constexpr const char* BonusLabel = "Level {0} - Bonus";

@@ -4,6 +4,7 @@
 // coin picked up in a level and for the win menu's pay-out.
 #include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
+#include <game/levels/FlowContracts.h>
 #include <engine/math/Vector.h>
 #include <engine/ui/fwd.h>
 
@@ -11,13 +12,14 @@
 
 namespace game {
 
-class AddMoneyAnimation final : public engine::Component {
+class AddMoneyAnimation final : public engine::Component, public ICoinFlight {
   ENGINE_TYPE(AddMoneyAnimation)
 
  public:
   /// Flies `_count` coins at once; `onComplete` (may be empty) runs once per coin, after
   /// that coin's bounce of the counter.
   void PlayAnimation(std::function<void()> onComplete = {});
+  void Play(std::function<void()> onComplete) override { PlayAnimation(std::move(onComplete)); }
 
   void Fields(engine::FieldVisitor& f) override;
   void OnCreated() override;

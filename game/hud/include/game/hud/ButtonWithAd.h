@@ -3,6 +3,8 @@
 // ready, a no-signal icon and caption while none is; a click animation and a rest one.
 #include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
+#include <game/levels/FlowContracts.h>
+#include <game/monetisation/IButtonWithAd.h>
 #include <engine/ui/fwd.h>
 
 namespace engine {
@@ -11,7 +13,7 @@ class Animator;
 
 namespace game {
 
-class ButtonWithAd final : public engine::Component {
+class ButtonWithAd final : public engine::Component, public IAdButtonLook, public IButtonWithAd {
   ENGINE_TYPE(ButtonWithAd)
 
  public:
@@ -20,12 +22,12 @@ class ButtonWithAd final : public engine::Component {
 
   void EnableInteractable();
   void DisableInteractable();
-  void PlayClickAnimation();
-  void PlayDefultAnimation();
+  void PlayClickAnimation() override;
+  void PlayDefultAnimation() override;
   /// Video icon and default caption exactly when `hasSignal`, the no-signal pair otherwise.
   void Render(bool hasSignal);
-  void RenderDefault() { Render(true); }
-  void RenderNoSignal() { Render(false); }
+  void RenderDefault() override { Render(true); }
+  void RenderNoSignal() override { Render(false); }
 
   void Fields(engine::FieldVisitor& f) override;
   void OnCreated() override;

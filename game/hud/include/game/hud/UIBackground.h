@@ -3,17 +3,18 @@
 // authored alpha over one second when shown.
 #include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
+#include <game/levels/FlowContracts.h>
 #include <engine/ui/fwd.h>
 
 namespace game {
 
-class UIBackground final : public engine::Component {
+class UIBackground final : public engine::Component, public IMenuBackground {
   ENGINE_TYPE(UIBackground)
 
  public:
   static constexpr float FadeDuration = 1.0f;
 
-  void Show();
+  void Show() override;
 
   void Fields(engine::FieldVisitor& f) override;
   void OnCreated() override;

@@ -5,6 +5,7 @@
 #include <engine/core/Component.h>
 #include <engine/core/Routine.h>
 #include <engine/core/TypeRegistry.h>
+#include <game/levels/FlowContracts.h>
 
 #include <vector>
 
@@ -15,7 +16,7 @@ class UIParticles;
 
 namespace game {
 
-class WinConfetti final : public engine::Component {
+class WinConfetti final : public engine::Component, public IWinConfetti {
   ENGINE_TYPE(WinConfetti)
 
  public:
@@ -24,6 +25,7 @@ class WinConfetti final : public engine::Component {
 
   /// Starts PlayEffect.
   void PlayConfettiEffect(float startDelay);
+  void Play(float delay) override { PlayConfettiEffect(delay); }
   /// Waits `startDelay` seconds, then plays what is left, one effect at a time.
   engine::Routine PlayEffect(float startDelay);
   /// Effects not yet played.

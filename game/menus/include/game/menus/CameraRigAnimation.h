@@ -15,6 +15,7 @@ class Animator;
 
 namespace game {
 
+class EndGameCanvas;
 class IFighter;
 class IFighterContainer;
 class IMovementSwitcher;
@@ -27,6 +28,7 @@ class CameraRigAnimation final : public engine::Component {
   static constexpr std::string_view ShowBoss = "ShowBoss";
 
   void Fields(engine::FieldVisitor& f) override;
+  void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
   void OnFrame() override;
@@ -53,6 +55,8 @@ class CameraRigAnimation final : public engine::Component {
   engine::Connection _glormSpawned;
   engine::Connection _glormFinishAttacked;
   engine::RoutineHandle _showCity;
+  engine::Ref<EndGameCanvas> _endGameCanvas;
+  engine::Connection _winMenuShowing;
 };
 
 }  // namespace game

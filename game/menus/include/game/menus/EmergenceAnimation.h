@@ -41,6 +41,8 @@ class EmergenceAnimation final : public engine::Component {
   void OnFirstFrame() override;
 
  private:
+  engine::Vector3 HideTarget() const;
+
   Direction _showSide = Direction::Right;
   CanvasType _canvasType = CanvasType::Overlay;
   engine::Ref<engine::RectTransform> _panel;

@@ -2,13 +2,14 @@
 // The lose menu's revive: brings the spawned monster back to full health.
 #include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
+#include <game/levels/FlowContracts.h>
 
 namespace game {
 
 class Character;
 class GlormContainer;
 
-class GlormReviver final : public engine::Component {
+class GlormReviver final : public engine::Component, public IGlormReviver {
   ENGINE_TYPE(GlormReviver)
  public:
   void Fields(engine::FieldVisitor& f) override;
@@ -16,7 +17,7 @@ class GlormReviver final : public engine::Component {
   void OnDisabled() override;
 
   /// Logged and ignored before a monster was spawned.
-  void Revive();
+  void Revive() override;
 
  private:
   void OnGlormInitialized(Character* glorm);

@@ -9,6 +9,7 @@
 #include <engine/core/Event.h>
 #include <engine/core/TypeRegistry.h>
 #include <game/levels/EconomyContracts.h>
+#include <game/levels/FlowContracts.h>
 
 #include <functional>
 
@@ -25,7 +26,7 @@ class IButtonWithAd;
 class NewGlormMenu;
 class NewGlormProgress;
 
-class NewMonster final : public engine::Component, public INewMonsterProgress {
+class NewMonster final : public engine::Component, public INewMonsterProgress, public IUnlockProgress {
   ENGINE_TYPE(NewMonster)
  public:
   /// The offer's name for the ad policy and analytics.
@@ -35,23 +36,26 @@ class NewMonster final : public engine::Component, public INewMonsterProgress {
   engine::Event<NewMonster> UnlockMenuShowing;
   engine::Event<NewMonster> UnlockMenuHided;
 
-  void Init(AdsSettings* adsSettings);
+  void Init(AdsSettings* adsSettings) override;
 
   /// True when there is nothing left to earn (the win menu then opens directly).
   bool IsUnlocked();
+  bool IsUnlocked() const override { return const_cast<NewMonster*>(this)->IsUnlocked(); }
   float UnlockProgress();
   /// The progress is exactly full.
   bool CanShowUnlockMenu();
-  void AddProgress();
+  bool CanShowUnlockMenu() const override { return const_cast<NewMonster*>(this)->CanShowUnlockMenu(); }
+  void AddProgress() override;
   void SaveProgress() override;
 
   void HideProgressPanel();
-  void ShowProgressPanel();
-  void DisableProgressPanel();
+  void ShowProgressPanel() override;
+  void DisableProgressPanel() override;
   /// Shows the earned monster's icon on the panel and fills it to the current progress.
-  void FillProgress(std::function<void()> onComplete);
+  void FillProgress(std::function<void()> onComplete) override;
 
-  void ShowUnlockMenu();
+  void ShowUnlockMenu() override;
+  engine::EventSink<>& unlockMenuHided() override { return UnlockMenuHided; }
   void OnGotten();
   void OnAnywayGotten();
   void ShowRewarded();
