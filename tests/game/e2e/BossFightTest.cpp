@@ -45,7 +45,11 @@ struct FightLog {
 
 struct FightRun {
   testkit::WorldFixture fx{true};
-  game::Autoplay run{fx.world(), e2e::Options()};
+  game::Autoplay run{fx.world(), [] {
+    game::AutoplayOptions o = e2e::Options();
+    o.afterEndSeconds = 8;  // long enough for the win menu and the city shot after it
+    return o;
+  }()};
   FightLog log;
   engine::Ref<game::BossContainer> container;
   engine::Ref<game::BossPusher> pusher;
@@ -126,11 +130,11 @@ TEST(BossFight, TapsKnockTheBossOutAndTheLaunchedBossFliesLandsAndWinsTheFight) 
   // From the fight's shot the camera rig went over to the one that follows the boss.
   ASSERT_NE(rig->liveChild(), nullptr);
   EXPECT_EQ(rig->liveChild()->gameObject()->name(), "BossCamera");
-  // A moment after the win the rig shows the city where the boss came to lie.
+  // Once the win menu shows, the rig turns to the city where the boss came to lie.
   engine::Ref<engine::StateDrivenCamera> live = rig;
   EXPECT_TRUE(e2e::StepUntil(f.run, [&] {
     return live && live->liveChild() && live->liveChild()->gameObject()->name() == "CityCamera";
-  }, 1));
+  }, 8));
   EXPECT_EQ(f.fx.errorCount(), 0);
 }
 

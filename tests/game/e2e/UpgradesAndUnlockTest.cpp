@@ -35,6 +35,7 @@ std::vector<T*> InScene(testkit::WorldFixture& fx) {
 TEST(ShippedUpgrades, Level1SellsBothUpgradesForItsWalletAndTheMonsterWearsTheFirstHat) {
   testkit::WorldFixture fx(true);
   PlayerPrefs::SetString(JsonSaveLoad::SavedMoneyKey, R"({"_value":130})");
+  PlayerPrefs::SetInt("CounterHelper", 2);  // two paid wins: the start menu shows the buttons
   std::string error;
   ASSERT_TRUE(fx.world().LoadSceneNow("Level1", &error)) << error;
   fx.Tick(3);

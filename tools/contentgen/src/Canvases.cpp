@@ -121,8 +121,10 @@ void AddStartMenu(Node& canvas, const LevelCanvasInputs& in, LevelCanvases& out)
   Place(plate, {0.5f, 0.5f}, {0, 0}, {420, 96});
   Plate(plate, Glass());
   // The real level number ("Level {0}"); a long one ("Level 12 - Bonus") shrinks to fit.
-  Comp& labelText = FillLabel(plate, "LevelLabel", "", 60).Set("_bestFit", true).Set("_minSize", 30).Set("_maxSize", 60);
-  plate.Child("LevelLabel").Add("LevelNumberText").Set("_text", labelText.Ref()).Set("_format", in.levelLabel);
+  Node& levelLabel = plate.Child("LevelLabel");
+  Fill(levelLabel);
+  Comp& labelText = Label(levelLabel, "", 60).Set("_bestFit", true).Set("_minSize", 30).Set("_maxSize", 60);
+  levelLabel.Add("LevelNumberText").Set("_text", labelText.Ref()).Set("_format", in.levelLabel);
 
   Node& strip = menu.Child("LevelStrip");
   Rect(strip, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -270}, {620, 120});
@@ -219,9 +221,6 @@ void AddWinMenu(Node& canvas, const LevelCanvasInputs& in, LevelCanvases& out) {
   Place(text, {0.5f, 1}, {0, -250}, {660, 120});
   Comp& winText = Label(text, "Level complete!", 72, Rgba(1, 0.86f, 0.3f));
 
-  Node& confetti = panel.Child("Confetti");
-  Fill(confetti);
-  out.confetti = &confetti;
 
   Node& money = panel.Child("MoneyPanel");
   Place(money, {0.5f, 0.5f}, {0, -10}, {420, 130});
@@ -380,6 +379,10 @@ LevelCanvases AddLevelCanvases(Doc& doc, const LevelCanvasInputs& in) {
   Comp& reviver = end.Add("GlormReviver").Set("_glormContainer", in.glormContainer.Ref());
   AddLoseMenu(end, in, reviver, out);
   AddWinMenu(end, in, out);
+  // On the canvas itself, so the bursts may start while the win panel is still coming in.
+  Node& confetti = end.Child("Confetti");
+  Fill(confetti);
+  out.confetti = &confetti;
   // Over the win menu: the unlock progress comes before the pay-out, its menu covers all.
   Node& unlock = end.Child("UnlockProgress");
   Fill(unlock);

@@ -49,7 +49,7 @@ struct LevelCanvases {
   Node* hud = nullptr;
   /// The start menu's level strip (620x120 under the level plate).
   Node* levelStrip = nullptr;
-  /// Inside the win panel: where the pay-out's coins take off, and the confetti (stretched).
+  /// Inside the win panel: where the pay-out's coins take off; over the menus: the confetti.
   Node* payoutCoins = nullptr;
   Node* confetti = nullptr;
   /// Full screen under the end-of-level canvas, behind the menus.
