@@ -25,6 +25,7 @@ namespace game {
 
 namespace {
 constexpr int kReadyEffects = 4;
+constexpr int kReadyTweens = 512;  // a few big buildings' pieces fading at once
 constexpr float kSpinSpeed = 2.0f;  // rad/s of the spin each piece gets
 
 /// Walks up from `object` (itself included) looking for a component of type T.
@@ -53,6 +54,9 @@ void Explodeable::OnCreated() {
   _selfCollider = GetComponent<engine::Collider>();
   // Smashes come in runs; a few bursts ready beforehand keep the run's frames from building any.
   engine::TemplatePool::Get().Reserve(_particle.get(), kReadyEffects);
+  // Each piece fades with a tween of its own; the pool is made ready at load, not mid-smash.
+  engine::TweenSystem::Ensure();
+  engine::TweenManager::Default().Reserve(kReadyTweens);
 
   // A prop that cannot show its intact self is refused rather than half-smashed later.
   engine::MeshRenderer* mesh = _selfMesh.get();
