@@ -11,6 +11,7 @@
 #include <engine/demolition/Fracture.h>
 #include <engine/particles/ParticleSystem.h>
 #include <engine/physics/Collider.h>
+#include <engine/physics/PhysicsSystem.h>
 #include <engine/physics/Rigidbody.h>
 #include <engine/platform/Log.h>
 #include <engine/render/Mesh.h>
@@ -79,7 +80,23 @@ void Explodeable::OnCreated() {
       relay->SetOwner(this);
     }
   }
+  ParkPieces();
   _postEffect = std::make_unique<IOBuildPostEffect>(_postParticles, _postObjects);
+}
+
+void Explodeable::ParkPieces() {
+  // Each resting piece gets its body and colliders now, parked out of the physics world
+  // while its object is off: the smash switches them on without building anything.
+  std::vector<engine::GameObject*> woken;
+  for (auto& ref : _children) {
+    engine::Rigidbody* piece = ref.get();
+    if (!piece || piece->gameObject()->activeSelf()) continue;
+    piece->gameObject()->SetActive(true);
+    woken.push_back(piece->gameObject());
+  }
+  if (woken.empty()) return;
+  engine::PhysicsSystem::Get().SyncTransforms();
+  for (engine::GameObject* go : woken) go->SetActive(false);
 }
 
 int Explodeable::MinStageForExplode() const { return _usable ? _minStageForExplode : INT_MAX; }
