@@ -267,12 +267,13 @@ void PhysicsSystem::Impl::RefreshJoint(Joint* j) {
       j->_reportedNoBody = true;
     }
   }
-  BodyId body = own ? own->_body : BodyId{};
+  // A parked body (its object switched off) holds no joint until it is back.
+  BodyId body = own && !own->_parked ? own->_body : BodyId{};
   // Set but gone: the connected body was destroyed, and the joint lets go rather than
   // pinning its body to the world.
   bool connectedSet = j->_connectedBody.unsafe() != nullptr;
   Rigidbody* connected = j->_connectedBody.get();
-  BodyId connectedId = connected ? connected->_body : BodyId{};
+  BodyId connectedId = connected && !connected->_parked ? connected->_body : BodyId{};
   bool possible = !body.IsNull() && (!connectedSet || !connectedId.IsNull()) && connected != own;
   bool valid = !j->_id.IsNull() && world.IsValid(j->_id);
   if (possible && valid && j->_builtBody == body && j->_builtConnected == connectedId) return;
