@@ -1,9 +1,11 @@
-// One frame of a level headless with the monster running the road: time per frame and
-// heap allocations per frame once the level runs (the goal is none). Allocations come
-// with events, not with frames: `frames_allocating` counts the frames that made any
-// (a later shape waking up for the first time, a part's path sampled the first time, a
-// pick-up destroyed). The steering variant adds the bot's drags; only the World frame
+// Frames of Level1-6 headless with the monster running the road: time per frame (p95, max)
+// and heap allocations per frame once the level runs (the goal is none), steady and with a
+// big building breaking every second; the main-thread cost of a 30-piece building breaking;
+// and the busiest frame's draw calls at 720x1280 with the interface on the offscreen GL
+// context. Allocations come with events, not with frames: `frames_allocating` counts the
+// frames that made any. The steering variant adds the bot's drags; only the World frame
 // itself is counted there.
+//   taskset -c N bench_game_e2e --benchmark_counters_tabular=true [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
 #include <engine/core/Fields.h>
 #include <engine/core/GameObject.h>
