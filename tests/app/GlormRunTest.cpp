@@ -70,8 +70,9 @@ TEST(Glorm, AScreenshotRunWritesThePictureOfTheLastFrame) {
   std::string file = out.str() + "/demo.png";
   Outcome r = Glorm("", kTestContent + "--scene Demo --frames 12 --dt 0.05 --screenshot '" + file + "'");
   ASSERT_EQ(r.code, 0) << r.output;
-  // Sky, ground, the blocks (three colours, one batch), and the first ball with its eye; no interface.
-  EXPECT_NE(r.output.find("draw calls 5 (world 5, interface 0),"), std::string::npos) << r.output;
+  // Sky, ground, the blocks (three colours, one batch), and the first ball with its eye, the
+  // small meshes of one look merged into one draw; no interface.
+  EXPECT_NE(r.output.find("draw calls 4 (world 4, interface 0),"), std::string::npos) << r.output;
   engine::Image img;
   std::string error;
   ASSERT_TRUE(engine::ReadPng(file, img, &error)) << error;

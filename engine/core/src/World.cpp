@@ -534,7 +534,10 @@ void World::Frame(float dt) {
 
   auto runStarts = [&] {
     if (im.pendingStart.empty()) return;
-    std::vector<Ref<Component>> refs;
+    // The two lists trade places and keep their room: a smash that switches on a few dozen
+    // pieces queues them without a trip to the heap.
+    std::vector<Ref<Component>> refs = std::move(im.startScratch);
+    refs.clear();
     refs.swap(im.pendingStart);
     for (auto& r : refs) {
       Component* c = r.get();
@@ -547,6 +550,8 @@ void World::Frame(float dt) {
       c->_started = true;
       c->OnFirstFrame();
     }
+    refs.clear();
+    if (refs.capacity() > im.startScratch.capacity()) im.startScratch = std::move(refs);
   };
   runStarts();
 

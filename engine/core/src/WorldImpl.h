@@ -81,6 +81,7 @@ struct World::Impl {
   bool listDirty[3] = {false, false, false};
   int listWalkDepth[3] = {0, 0, 0};
   std::vector<Ref<Component>> pendingStart;  // refs: one may be destroyed before its turn
+  std::vector<Ref<Component>> startScratch;  // the last run's list, emptied, kept for its room
   std::vector<Hook> hooks[static_cast<int>(FramePhase::Count)];
   int nextHookId = 1;
   int hookWalkDepth = 0;            // hooks added while hooks run wait for the walk to end

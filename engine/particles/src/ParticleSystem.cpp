@@ -32,7 +32,11 @@ ParticleSystem::~ParticleSystem() = default;
 
 void ParticleSystem::Fields(FieldVisitor& f) { _settings.Fields(f); }
 
-void ParticleSystem::OnCreated() { _burstCycles.reserve(_settings.bursts.size()); }
+void ParticleSystem::OnCreated() {
+  _burstCycles.reserve(_settings.bursts.size());
+  // Full size from the start: a pooled burst's first play in the middle of a run takes no heap.
+  _particles.reserve(static_cast<size_t>(std::max(_settings.maxParticles, 0)));
+}
 
 void ParticleSystem::OnEnabled() {
   ParticleWorld::Get().Add(this);

@@ -124,7 +124,9 @@ void VertexPath::Build(const BezierPath& path, const VertexPathSettings& setting
     spacing = kDefaultSpacing;
   }
 
-  std::vector<Vector3> world(path.Points().size());
+  // Work arrays kept with the path: a rebuild (a road part placed where it runs) reuses them.
+  std::vector<Vector3>& world = _scratchPoints;
+  world.resize(path.Points().size());
   for (size_t i = 0; i < world.size(); ++i) world[i] = localToWorld.MultiplyPoint(path.Points()[i]);
   Vector3 up = localToWorld.MultiplyVector(Vector3::up()).normalized();
   if (up.sqrMagnitude() == 0) up = Vector3::up();
@@ -168,7 +170,8 @@ void VertexPath::Build(const BezierPath& path, const VertexPathSettings& setting
   _spacing = static_cast<float>(step);
 
   // Where each sample sits on the Bezier chain: segment and parameter.
-  std::vector<std::pair<int, float>> params;
+  std::vector<std::pair<int, float>>& params = _scratchParams;
+  params.clear();
   params.reserve(intervals + 1);
   params.emplace_back(0, 0.0f);
   double covered = 0.0;

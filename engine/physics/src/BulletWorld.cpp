@@ -34,6 +34,21 @@ bool ChildShapesCollide(const btCollisionShape* a, const btCollisionShape* b) {
   return layers->Collides(la, lb);
 }
 
+// The solver's work arrays grow to the busiest step seen, and a big smash mid-run would
+// grow them then: they are sized for a street's worth of bodies and contacts up front.
+class ReservedSolver final : public btSequentialImpulseConstraintSolver {
+ public:
+  ReservedSolver(int bodies, int contacts) {
+    m_tmpSolverBodyPool.reserve(bodies);
+    m_tmpSolverContactConstraintPool.reserve(contacts);
+    m_tmpSolverContactFrictionConstraintPool.reserve(contacts * 2);
+    m_orderTmpConstraintPool.reserve(contacts);
+    m_orderFrictionConstraintPool.reserve(contacts * 2);
+  }
+};
+constexpr int kReservedSolverBodies = 512;
+constexpr int kReservedSolverContacts = 1024;
+
 }  // namespace
 
 void BulletWorld::ForgetContactPoints(btCollisionObject& object) {
@@ -54,7 +69,7 @@ BulletWorld::BulletWorld(const WorldDef& def, const LayerMatrix& layers) : _laye
   _config = std::make_unique<btDefaultCollisionConfiguration>();
   _dispatcher = std::make_unique<btCollisionDispatcher>(_config.get());
   _broadphase = std::make_unique<btDbvtBroadphase>();
-  _solver = std::make_unique<btSequentialImpulseConstraintSolver>();
+  _solver = std::make_unique<ReservedSolver>(kReservedSolverBodies, kReservedSolverContacts);
   _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
   _filter = std::make_unique<PairFilter>();
   _world->getPairCache()->setOverlapFilterCallback(_filter.get());

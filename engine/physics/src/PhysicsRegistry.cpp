@@ -11,6 +11,7 @@
 #include <engine/platform/Log.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -29,19 +30,31 @@ void PhysicsSystem::Impl::SwapRemove(std::vector<T*>& list, T* item) {
 
 void PhysicsSystem::Impl::AddBody(Rigidbody* rb) {
   Transform* t = rb->transform();
-  BodyDef def;
-  def.type = rb->_isKinematic ? BodyType::Kinematic : BodyType::Dynamic;
-  def.position = t->position();
-  def.rotation = t->rotation();
-  def.linearVelocity = rb->_startVelocity;
-  def.angularVelocity = rb->_startAngularVelocity;
-  def.mass = rb->_mass;
-  def.useGravity = rb->_useGravity;
-  def.drag = rb->_drag;
-  def.angularDrag = rb->_angularDrag;
-  def.constraints = rb->_constraints;
-  def.userData = rb;
-  rb->_body = world.CreateBody(def);
+  if (rb->_parked && world.IsValid(rb->_body)) {
+    // Back from a deactivation: the kept body and its colliders return in one insertion.
+    rb->_parked = false;
+    world.SetBodyPose(rb->_body, t->position(), t->rotation());
+    ReleaseDef release;
+    release.linearVelocity = rb->_startVelocity;
+    release.angularVelocity = rb->_startAngularVelocity;
+    world.ReleaseBody(rb->_body, release);
+    if (rb->_isKinematic) world.SetBodyType(rb->_body, BodyType::Kinematic);
+  } else {
+    rb->_parked = false;
+    BodyDef def;
+    def.type = rb->_isKinematic ? BodyType::Kinematic : BodyType::Dynamic;
+    def.position = t->position();
+    def.rotation = t->rotation();
+    def.linearVelocity = rb->_startVelocity;
+    def.angularVelocity = rb->_startAngularVelocity;
+    def.mass = rb->_mass;
+    def.useGravity = rb->_useGravity;
+    def.drag = rb->_drag;
+    def.angularDrag = rb->_angularDrag;
+    def.constraints = rb->_constraints;
+    def.userData = rb;
+    rb->_body = world.CreateBody(def);
+  }
   rb->_applied = rb->Wanted();
   rb->_startVelocity = {};
   rb->_startAngularVelocity = {};
@@ -61,9 +74,22 @@ void PhysicsSystem::Impl::AddBody(Rigidbody* rb) {
   }
 }
 
+void PhysicsSystem::Impl::ParkBody(Rigidbody* rb) {
+  if (rb->_body.IsNull() || rb->_parked) return;
+  ++removals;
+  // Kept out of Bullet with its colliders: switching the object on again (a prop's piece
+  // when the prop is smashed) makes nothing anew.
+  world.ParkBody(rb->_body);
+  rb->_parked = true;
+  SwapRemove(bodies, rb);
+  bodyOrderStale = true;
+  rb->transform()->Unwatch();
+}
+
 void PhysicsSystem::Impl::RemoveBody(Rigidbody* rb) {
   if (rb->_body.IsNull()) return;
   ++removals;
+  const bool parked = std::exchange(rb->_parked, false);
   // The world takes the body's colliders with it; those still enabled are made again,
   // static or on the next body up.
   for (Collider* c : rb->_colliders) {
@@ -76,7 +102,7 @@ void PhysicsSystem::Impl::RemoveBody(Rigidbody* rb) {
   rb->_body = {};
   SwapRemove(bodies, rb);
   bodyOrderStale = true;
-  rb->transform()->Unwatch();
+  if (!parked) rb->transform()->Unwatch();
 }
 
 // --- Colliders -------------------------------------------------------------------------
@@ -241,12 +267,13 @@ void PhysicsSystem::Impl::RefreshJoint(Joint* j) {
       j->_reportedNoBody = true;
     }
   }
-  BodyId body = own ? own->_body : BodyId{};
+  // A parked body (its object switched off) holds no joint until it is back.
+  BodyId body = own && !own->_parked ? own->_body : BodyId{};
   // Set but gone: the connected body was destroyed, and the joint lets go rather than
   // pinning its body to the world.
   bool connectedSet = j->_connectedBody.unsafe() != nullptr;
   Rigidbody* connected = j->_connectedBody.get();
-  BodyId connectedId = connected ? connected->_body : BodyId{};
+  BodyId connectedId = connected && !connected->_parked ? connected->_body : BodyId{};
   bool possible = !body.IsNull() && (!connectedSet || !connectedId.IsNull()) && connected != own;
   bool valid = !j->_id.IsNull() && world.IsValid(j->_id);
   if (possible && valid && j->_builtBody == body && j->_builtConnected == connectedId) return;

@@ -31,6 +31,7 @@ struct PhysicsSystem::Impl final : ContactListener {
   // --- Registration (component enable, disable, destroy) -------------------------------
   void AddBody(Rigidbody* rb);
   void RemoveBody(Rigidbody* rb);
+  void ParkBody(Rigidbody* rb);
   void AddCollider(Collider* c);
   void RemoveCollider(Collider* c);
   void DestroyCollider(Collider* c);

@@ -1,13 +1,14 @@
 #include "PhysicsSystemImpl.h"
 
 #include <engine/core/Fields.h>
+#include <engine/core/GameObject.h>
 #include <engine/core/Transform.h>
 #include <engine/physics/Rigidbody.h>
 
 namespace engine {
 
 Rigidbody::Rigidbody() = default;
-// The body goes in OnDisabled, which every enabled component gets before it is destroyed.
+// The body goes in OnDestroyed (a deactivation only parks it).
 Rigidbody::~Rigidbody() = default;
 
 void Rigidbody::Fields(FieldVisitor& f) {
@@ -22,6 +23,14 @@ void Rigidbody::OnEnabled() {
 }
 
 void Rigidbody::OnDisabled() {
+  if (!_system) return;
+  // A deactivated object keeps its body parked for its next activation; a body switched
+  // off on its own goes, so that the colliders below find their next body up.
+  if (!gameObject()->activeInHierarchy()) _system->_impl->ParkBody(this);
+  else _system->_impl->RemoveBody(this);
+}
+
+void Rigidbody::OnDestroyed() {
   if (_system) _system->_impl->RemoveBody(this);
 }
 
@@ -72,52 +81,52 @@ void Rigidbody::SetConstraints(BodyConstraints constraints) {
 }
 
 Vector3 Rigidbody::velocity() const {
-  return live() ? _system->_impl->world.GetLinearVelocity(_body) : _startVelocity;
+  return inWorld() ? _system->_impl->world.GetLinearVelocity(_body) : _startVelocity;
 }
 
 void Rigidbody::SetVelocity(Vector3 v) {
-  if (live()) _system->_impl->world.SetLinearVelocity(_body, v);
+  if (inWorld()) _system->_impl->world.SetLinearVelocity(_body, v);
   else _startVelocity = v;
 }
 
 Vector3 Rigidbody::angularVelocity() const {
-  return live() ? _system->_impl->world.GetAngularVelocity(_body) : _startAngularVelocity;
+  return inWorld() ? _system->_impl->world.GetAngularVelocity(_body) : _startAngularVelocity;
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
-  if (live()) _system->_impl->world.SetAngularVelocity(_body, w);
+  if (inWorld()) _system->_impl->world.SetAngularVelocity(_body, w);
   else _startAngularVelocity = w;
 }
 
 void Rigidbody::AddForce(Vector3 force, ForceMode mode) {
-  if (live()) _system->_impl->world.AddForce(_body, force, mode);
+  if (inWorld()) _system->_impl->world.AddForce(_body, force, mode);
 }
 
 void Rigidbody::AddTorque(Vector3 torque, ForceMode mode) {
-  if (live()) _system->_impl->world.AddTorque(_body, torque, mode);
+  if (inWorld()) _system->_impl->world.AddTorque(_body, torque, mode);
 }
 
 void Rigidbody::AddForceAtPosition(Vector3 force, Vector3 worldPoint, ForceMode mode) {
-  if (live()) _system->_impl->world.AddForceAtPosition(_body, force, worldPoint, mode);
+  if (inWorld()) _system->_impl->world.AddForceAtPosition(_body, force, worldPoint, mode);
 }
 
 void Rigidbody::AddExplosionForce(float force, Vector3 center, float radius, float upwardsModifier, ForceMode mode) {
-  if (!live()) return;
+  if (!inWorld()) return;
   // The blast meets the body's shape: colliders enabled this frame must be in it.
   _system->_impl->RealizePending();
   _system->_impl->world.AddExplosionForce(_body, force, center, radius, upwardsModifier, mode);
 }
 
 Vector3 Rigidbody::position() const {
-  return live() ? _system->_impl->world.GetBodyPosition(_body) : transform()->position();
+  return inWorld() ? _system->_impl->world.GetBodyPosition(_body) : transform()->position();
 }
 
 Quaternion Rigidbody::rotation() const {
-  return live() ? _system->_impl->world.GetBodyRotation(_body) : transform()->rotation();
+  return inWorld() ? _system->_impl->world.GetBodyRotation(_body) : transform()->rotation();
 }
 
 void Rigidbody::SetPosition(Vector3 p) {
-  if (!live()) {
+  if (!inWorld()) {
     transform()->SetPosition(p);
     return;
   }
@@ -127,7 +136,7 @@ void Rigidbody::SetPosition(Vector3 p) {
 }
 
 void Rigidbody::SetRotation(Quaternion q) {
-  if (!live()) {
+  if (!inWorld()) {
     transform()->SetRotation(q);
     return;
   }
@@ -137,7 +146,7 @@ void Rigidbody::SetRotation(Quaternion q) {
 }
 
 void Rigidbody::MovePosition(Vector3 p) {
-  if (!live()) {
+  if (!inWorld()) {
     transform()->SetPosition(p);
     return;
   }
@@ -146,7 +155,7 @@ void Rigidbody::MovePosition(Vector3 p) {
 }
 
 void Rigidbody::MoveRotation(Quaternion q) {
-  if (!live()) {
+  if (!inWorld()) {
     transform()->SetRotation(q);
     return;
   }
@@ -154,14 +163,14 @@ void Rigidbody::MoveRotation(Quaternion q) {
   _moved = true;
 }
 
-bool Rigidbody::IsSleeping() const { return !live() || !_system->_impl->world.IsAwake(_body); }
+bool Rigidbody::IsSleeping() const { return !inWorld() || !_system->_impl->world.IsAwake(_body); }
 
 void Rigidbody::Sleep() {
-  if (live()) _system->_impl->world.Sleep(_body);
+  if (inWorld()) _system->_impl->world.Sleep(_body);
 }
 
 void Rigidbody::WakeUp() {
-  if (live()) _system->_impl->world.WakeUp(_body);
+  if (inWorld()) _system->_impl->world.WakeUp(_body);
 }
 
 }  // namespace engine

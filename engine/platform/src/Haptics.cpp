@@ -1,7 +1,9 @@
 #include <engine/platform/Haptics.h>
 #include <engine/platform/Log.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <string>
 
 namespace engine {
@@ -30,9 +32,10 @@ const char* HapticTypeName(HapticType type) {
 
 void Haptics::Feedback(HapticType type) {
   if (!gEnabled) return;
-  std::string text = "Haptics: feedback ";
-  text += HapticTypeName(type);
-  Log::Message(text);
+  // Pulses come with every pick-up: the line is put together without the heap.
+  char text[64];
+  const int n = std::snprintf(text, sizeof text, "Haptics: feedback %s", HapticTypeName(type));
+  Log::Message(std::string_view(text, static_cast<size_t>(std::max(0, std::min(n, int(sizeof text) - 1)))));
 }
 
 void Haptics::VibratePattern(std::span<const int64_t> patternMs, int repeat) {

@@ -2,6 +2,8 @@
 #include <engine/platform/Utf8.h>
 
 #include <cstdio>
+#include <deque>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -15,7 +17,11 @@ struct Entry {
 
 struct State {
   std::recursive_mutex mutex;  // background tasks may log too
-  std::vector<Entry> listeners;
+  std::vector<std::shared_ptr<const Entry>> listeners;
+  // One snapshot per nesting level (a listener may log), kept with its room so that a
+  // message reaches the heap only where a listener itself allocates.
+  std::deque<std::vector<std::shared_ptr<const Entry>>> snapshots;
+  size_t depth = 0;
   uint64_t nextId = 1;
   Log::Filter filter;
   bool echo = true;
@@ -70,21 +76,32 @@ void Log::Write(LogType type, std::string_view rawText, std::string_view rawStac
       std::fprintf(stderr, "%.*s\n", static_cast<int>(stackTrace.size()), stackTrace.data());
   }
   // A listener may add or remove listeners (or log) while we walk: walk a copy.
-  std::vector<Entry> snapshot = s.listeners;
-  for (auto& e : snapshot) e.fn(text, stackTrace, type);
+  if (s.snapshots.size() <= s.depth) s.snapshots.emplace_back();
+  std::vector<std::shared_ptr<const Entry>>& snapshot = s.snapshots[s.depth];
+  snapshot.assign(s.listeners.begin(), s.listeners.end());
+  struct Level {
+    State& s;
+    std::vector<std::shared_ptr<const Entry>>& snapshot;
+    ~Level() {
+      snapshot.clear();
+      --s.depth;
+    }
+  } level{s, snapshot};
+  ++s.depth;
+  for (const auto& e : snapshot) e->fn(text, stackTrace, type);
 }
 
 uint64_t Log::AddListener(Listener listener) {
   State& s = S();
   std::lock_guard lock(s.mutex);
-  s.listeners.push_back({s.nextId, std::move(listener)});
+  s.listeners.push_back(std::make_shared<const Entry>(Entry{s.nextId, std::move(listener)}));
   return s.nextId++;
 }
 
 void Log::RemoveListener(uint64_t id) {
   State& s = S();
   std::lock_guard lock(s.mutex);
-  std::erase_if(s.listeners, [id](const Entry& e) { return e.id == id; });
+  std::erase_if(s.listeners, [id](const std::shared_ptr<const Entry>& e) { return e->id == id; });
 }
 
 void Log::SetConsoleEcho(bool on) { S().echo = on; }

@@ -8,6 +8,7 @@
 #include <engine/render/Renderer.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -65,6 +66,26 @@ struct Batch {
   uint32_t count;
   uint32_t submission;  // any member: they share mesh, submesh and the material's look
   float depth;
+  int32_t merged = -1;  // into the merged draws when its geometry goes into one of them
+};
+
+// Small opaque batches of one look are drawn as one: their triangles are put into world
+// space on the CPU, the colour goes with each vertex. A street's props of many sizes (each
+// size its own mesh) and a building's pieces (each piece its own mesh) are then one draw per
+// look rather than one per mesh. Big meshes and crowds of one mesh stay instanced.
+constexpr int64_t kMergeTriangles = 2048;  // per batch, instances included
+
+struct MergedDraw {
+  uint32_t submission;  // any member: the look they share
+  uint32_t firstVertex = 0;
+  uint32_t vertexCount = 0;
+};
+
+struct MergedVertex {
+  float position[3];
+  float normal[3];
+  float uv[2];
+  float color[4];
 };
 
 struct MeshUniforms {
@@ -92,11 +113,15 @@ struct Renderer::Impl {
   std::vector<Entry> entries;
   std::vector<Batch> batches;
   std::vector<Instance> instances;
+  std::vector<uint32_t> mergeCandidates;  // batch indices
+  std::vector<MergedDraw> mergedDraws;
+  std::vector<MergedVertex> mergedVertices;
 
   ShaderProgram meshProgram, skyProgram;
   MeshUniforms u{};
   GLint skyTop = -1, skyBottom = -1;
-  GLuint instanceBuffer = 0, emptyVao = 0;
+  GLuint instanceBuffer = 0, emptyVao = 0, mergedBuffer = 0, mergedVao = 0;
+  size_t mergedCapacity = 0;  // in vertices
   size_t instanceCapacity = 0;  // in matrices
   uint32_t generation = 0;
 
@@ -105,7 +130,9 @@ struct Renderer::Impl {
   void InitGpu();
   void ReleaseGpu();
   void Clear(RenderTexture* target);
+  void Merge();
   void Draw();
+  void DrawMerged(const Material*& current);
   void ApplyMaterial(const Material& m, const Material*& current);
 };
 
@@ -128,12 +155,33 @@ void Renderer::Impl::InitGpu() {
   skyBottom = skyProgram.Uniform("u_bottom");
   glGenBuffers(1, &instanceBuffer);
   glGenVertexArrays(1, &emptyVao);
+  glGenBuffers(1, &mergedBuffer);
+  glGenVertexArrays(1, &mergedVao);
+  glBindVertexArray(mergedVao);
+  glBindBuffer(GL_ARRAY_BUFFER, mergedBuffer);
+  const GLsizei stride = sizeof(MergedVertex);
+  glEnableVertexAttribArray(MeshGpu::kPosition);
+  glVertexAttribPointer(MeshGpu::kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MergedVertex, position)));
+  glEnableVertexAttribArray(MeshGpu::kNormal);
+  glVertexAttribPointer(MeshGpu::kNormal, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MergedVertex, normal)));
+  glEnableVertexAttribArray(MeshGpu::kUv);
+  glVertexAttribPointer(MeshGpu::kUv, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MergedVertex, uv)));
+  // The matrix columns stay constant (identity, set before each merged draw); the colour is per vertex.
+  const unsigned colour = MeshGpu::kInstance + 4;
+  glEnableVertexAttribArray(colour);
+  glVertexAttribPointer(colour, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MergedVertex, color)));
+  glVertexAttribDivisor(colour, 0);
+  glBindVertexArray(0);
 }
 
 void Renderer::Impl::ReleaseGpu() {
   if (!gl::Valid(generation)) return;
   glDeleteBuffers(1, &instanceBuffer);
   glDeleteVertexArrays(1, &emptyVao);
+  glDeleteBuffers(1, &mergedBuffer);
+  glDeleteVertexArrays(1, &mergedVao);
 }
 
 Renderer::Renderer(RenderDevice& device) : _impl(std::make_unique<Impl>(device)) {
@@ -153,6 +201,8 @@ void Renderer::Reserve(int count) {
   s.entries.reserve(n);
   s.batches.reserve(n);
   s.instances.reserve(n);
+  s.mergeCandidates.reserve(n);
+  s.mergedDraws.reserve(n);
 }
 
 void Renderer::Impl::Clear(RenderTexture* target) {
@@ -259,9 +309,13 @@ void Renderer::EndFrame() {
               return a.depth != b.depth ? a.depth > b.depth : entries[a.first].key < entries[b.first].key;
             });
 
+  s.Merge();
+
   FrameStats& st = s.building;
   st.batches = static_cast<int>(s.batches.size());
-  st.drawCalls += st.batches;
+  int merged = 0;
+  for (const Batch& b : s.batches) merged += b.merged >= 0 ? 1 : 0;
+  st.drawCalls += st.batches - merged + static_cast<int>(s.mergedDraws.size());
   st.instances = static_cast<int>(entries.size());
   for (const Batch& b : s.batches) {
     const Submission& sub = s.submissions[b.submission];
@@ -269,6 +323,94 @@ void Renderer::EndFrame() {
   }
   if (s.gpu && gl::Valid(s.generation)) s.Draw();
   s.stats = st;
+}
+
+void Renderer::Impl::Merge() {
+  mergedDraws.clear();
+  mergeCandidates.clear();
+  for (uint32_t i = 0; i < batches.size(); ++i) {
+    const Batch& b = batches[i];
+    if (entries[b.first].key & kTransparentBit) break;  // back-to-front order is not ours to merge
+    const Submission& sub = submissions[b.submission];
+    if (static_cast<int64_t>(sub.mesh->triangleCount(sub.submesh)) * b.count <= kMergeTriangles)
+      mergeCandidates.push_back(i);
+  }
+  // Same look side by side; the batch order keeps the result the same from run to run.
+  auto look = [&](uint32_t batch) { return static_cast<uint32_t>(entries[batches[batch].first].key); };
+  std::sort(mergeCandidates.begin(), mergeCandidates.end(), [&](uint32_t a, uint32_t b) {
+    return look(a) != look(b) ? look(a) < look(b) : a < b;
+  });
+  for (size_t i = 0; i < mergeCandidates.size();) {
+    const Material& m = *submissions[batches[mergeCandidates[i]].submission].material;
+    size_t end = i + 1;
+    while (end < mergeCandidates.size() && look(mergeCandidates[end]) == look(mergeCandidates[i]) &&
+           SameLook(*submissions[batches[mergeCandidates[end]].submission].material, m))
+      ++end;
+    if (end - i >= 2) {
+      const int32_t draw = static_cast<int32_t>(mergedDraws.size());
+      mergedDraws.push_back({batches[mergeCandidates[i]].submission});
+      for (size_t k = i; k < end; ++k) batches[mergeCandidates[k]].merged = draw;
+    }
+    i = end;
+  }
+}
+
+void Renderer::Impl::DrawMerged(const Material*& current) {
+  if (mergedDraws.empty()) return;
+  // World-space triangles, grouped per draw in batch order.
+  mergedVertices.clear();
+  for (MergedDraw& d : mergedDraws) d.vertexCount = 0;
+  for (size_t draw = 0; draw < mergedDraws.size(); ++draw) {
+    MergedDraw& d = mergedDraws[draw];
+    d.firstVertex = static_cast<uint32_t>(mergedVertices.size());
+    for (const Batch& b : batches) {
+      if (b.merged != static_cast<int32_t>(draw)) continue;
+      const Submission& sub = submissions[b.submission];
+      const MeshData& mesh = sub.mesh->data();
+      const std::vector<uint32_t>& indices = mesh.submeshes[static_cast<size_t>(sub.submesh)];
+      const bool hasNormals = mesh.normals.size() == mesh.vertices.size();
+      const bool hasUv = mesh.uv.size() == mesh.vertices.size();
+      for (uint32_t k = 0; k < b.count; ++k) {
+        const uint32_t index = entries[b.first + k].index;
+        const Matrix4x4& w = worlds[index];
+        const Color c = submissions[index].material->color;
+        // As the vertex shader does: the cofactor matrix turns normals, its sign keeps mirrors lit.
+        const Vector3 c0{w.m[0][0], w.m[0][1], w.m[0][2]}, c1{w.m[1][0], w.m[1][1], w.m[1][2]},
+            c2{w.m[2][0], w.m[2][1], w.m[2][2]};
+        const Vector3 n0 = Vector3::Cross(c1, c2), n1 = Vector3::Cross(c2, c0), n2 = Vector3::Cross(c0, c1);
+        const float sign = Vector3::Dot(c0, n0) < 0 ? -1.0f : 1.0f;
+        for (uint32_t vi : indices) {
+          const Vector3 p = mesh.vertices[vi];
+          const Vector3 n = hasNormals ? mesh.normals[vi] : Vector3::up();
+          const Vector2 uv = hasUv ? mesh.uv[vi] : Vector2{};
+          const Vector3 wn = (n0 * n.x + n1 * n.y + n2 * n.z) * sign;
+          mergedVertices.push_back({{w.m[0][0] * p.x + w.m[1][0] * p.y + w.m[2][0] * p.z + w.m[3][0],
+                                     w.m[0][1] * p.x + w.m[1][1] * p.y + w.m[2][1] * p.z + w.m[3][1],
+                                     w.m[0][2] * p.x + w.m[1][2] * p.y + w.m[2][2] * p.z + w.m[3][2]},
+                                    {wn.x, wn.y, wn.z},
+                                    {uv.x, uv.y},
+                                    {c.r, c.g, c.b, c.a}});
+        }
+      }
+    }
+    d.vertexCount = static_cast<uint32_t>(mergedVertices.size()) - d.firstVertex;
+  }
+
+  glBindBuffer(GL_ARRAY_BUFFER, mergedBuffer);
+  if (mergedVertices.size() > mergedCapacity) mergedCapacity = std::max(mergedVertices.size(), mergedCapacity * 2);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mergedCapacity * sizeof(MergedVertex)), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(mergedVertices.size() * sizeof(MergedVertex)),
+                  mergedVertices.data());
+  glBindVertexArray(mergedVao);
+  glVertexAttrib4f(MeshGpu::kInstance + 0, 1, 0, 0, 0);
+  glVertexAttrib4f(MeshGpu::kInstance + 1, 0, 1, 0, 0);
+  glVertexAttrib4f(MeshGpu::kInstance + 2, 0, 0, 1, 0);
+  glVertexAttrib4f(MeshGpu::kInstance + 3, 0, 0, 0, 1);
+  for (const MergedDraw& d : mergedDraws) {
+    if (d.vertexCount == 0) continue;
+    ApplyMaterial(*submissions[d.submission].material, current);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.firstVertex), static_cast<GLsizei>(d.vertexCount));
+  }
 }
 
 void Renderer::Impl::ApplyMaterial(const Material& m, const Material*& current) {
@@ -331,10 +473,17 @@ void Renderer::Impl::Draw() {
   const Material* current = nullptr;
   const Mesh* boundMesh = nullptr;
   size_t offset = 0;
+  bool mergedDrawn = false;
   for (const Batch& b : batches) {
     const Submission& sub = submissions[b.submission];
     size_t runOffset = offset;
     offset += b.count;
+    if (b.merged >= 0) continue;
+    if (!mergedDrawn && (entries[b.first].key & kTransparentBit)) {
+      DrawMerged(current);
+      mergedDrawn = true;
+      boundMesh = nullptr;
+    }
     if (!MeshGpu::Prepare(*sub.mesh)) continue;
     if (boundMesh != sub.mesh) {
       glBindVertexArray(MeshGpu::Vao(*sub.mesh));
@@ -353,6 +502,7 @@ void Renderer::Impl::Draw() {
                             reinterpret_cast<void*>(MeshGpu::IndexOffset(*sub.mesh, sub.submesh)),
                             static_cast<GLsizei>(b.count));
   }
+  if (!mergedDrawn) DrawMerged(current);
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

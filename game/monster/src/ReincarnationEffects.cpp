@@ -2,8 +2,10 @@
 #include <game/monster/ReincarnationEffects.h>
 #include <game/monster/Reincarnator.h>
 
+#include <engine/core/TemplatePool.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
+#include <engine/particles/ParticleSystem.h>
 
 namespace game {
 
@@ -12,7 +14,11 @@ void ReincarnationEffects::Fields(engine::FieldVisitor& f) {
       "_particleTemplate", _particleTemplate);
 }
 
-void ReincarnationEffects::OnCreated() { _reincarnator = GetComponent<Reincarnator>(); }
+void ReincarnationEffects::OnCreated() {
+  _reincarnator = GetComponent<Reincarnator>();
+  // A change of shape comes mid-run: its burst is made at load and reused.
+  engine::TemplatePool::Get().Reserve(_particleTemplate.get(), 2);
+}
 
 void ReincarnationEffects::OnEnabled() {
   if (auto* r = _reincarnator.get()) r->Reincarnating.Subscribe(this, &ReincarnationEffects::OnReincarnating);
@@ -36,7 +42,11 @@ void ReincarnationEffects::OnReincarnating() {
 void ReincarnationEffects::SpawnCopy() {
   engine::GameObject* copy = nullptr;
   if (_particleTemplate) {
-    copy = engine::Instantiate(_particleTemplate.get());
+    copy = engine::TemplatePool::Get().Take(_particleTemplate.get(), engine::Vector3::zero());
+    // Switched off rather than destroyed when done, so that the next change reuses it.
+    if (auto* ps = copy ? copy->GetComponentInChildren<engine::ParticleSystem>() : nullptr)
+      if (ps->settings().stopAction == engine::ParticleStopAction::Destroy)
+        ps->settings().stopAction = engine::ParticleStopAction::Disable;
   } else if (IPlayable* p = _particle.get()) {
     if (auto* c = dynamic_cast<engine::Component*>(p)) copy = engine::Instantiate(c->gameObject());
   }

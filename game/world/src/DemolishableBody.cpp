@@ -67,6 +67,7 @@ void DemolishableBody::Demolish() {
   Request();
   if (first && _runtimeCaching && _skipFirstDemolition && !_cachedOnly) {
     _cachedOnly = true;
+    StartRoutine(PrepareWhenCached());
     return;
   }
   if (_entry->ready()) {
@@ -93,12 +94,35 @@ engine::Routine DemolishableBody::BreakWhenReady() {
   }
 }
 
+engine::Routine DemolishableBody::PrepareWhenCached() {
+  const std::shared_ptr<const engine::FractureEntry> entry = _entry;
+  while (!entry->done()) co_await engine::NextFrame();
+  if (!entry->ready() || _demolished) co_return;
+  // While the level loads rather than in the smash: the parked pieces and their render objects.
+  engine::Transform* t = transform();
+  DemolitionWorld::Get().pool().Prewarm(*entry, 1, t->lossyScale(), DemolitionWorld::PieceDef(_mass));
+  MakePieceObjects(static_cast<int>(entry->result().pieces.size()));
+}
+
+void DemolishableBody::MakePieceObjects(int count) {
+  const auto& meshes = DemolitionWorld::Get().PieceMeshes(*_entry);
+  engine::MeshRenderer* intact = _mesh.get();
+  while (_pieceObjects.size() < static_cast<size_t>(count)) {
+    engine::GameObject* go = engine::World::Current()->CreateObject(gameObject()->name() + " piece", nullptr);
+    go->SetActive(false);
+    auto* r = go->AddComponent<engine::MeshRenderer>();
+    if (intact) r->SetMaterials(intact->materials());
+    const size_t i = _pieceObjects.size();
+    if (i < meshes.size()) r->SetSharedMesh(meshes[i]);
+    _pieceObjects.emplace_back(go);
+  }
+}
+
 void DemolishableBody::Break() {
   if (_demolished || !_entry || !_entry->ready()) return;
   engine::Transform* t = transform();
-  engine::DebrisDef def;
-  def.mass = _mass;
-  _set = DemolitionWorld::Get().pool().Acquire(*_entry, t->position(), t->rotation(), t->lossyScale(), def);
+  _set = DemolitionWorld::Get().pool().Acquire(*_entry, t->position(), t->rotation(), t->lossyScale(),
+                                               DemolitionWorld::PieceDef(_mass));
   if (!_set || _set->empty()) {
     _set.reset();
     return;  // the intact prop stays
@@ -107,17 +131,9 @@ void DemolishableBody::Break() {
   if (engine::MeshRenderer* m = _mesh.get()) m->SetEnabled(false);
   if (engine::Collider* c = _collider.get()) c->SetEnabled(false);
 
-  // Render objects for the pieces, made on the first break and reused after.
-  const auto& meshes = DemolitionWorld::Get().PieceMeshes(*_entry);
-  engine::MeshRenderer* intact = _mesh.get();
-  while (_pieceObjects.size() < static_cast<size_t>(_set->count())) {
-    engine::GameObject* go = engine::World::Current()->CreateObject(gameObject()->name() + " piece", nullptr);
-    auto* r = go->AddComponent<engine::MeshRenderer>();
-    if (intact) r->SetMaterials(intact->materials());
-    const size_t i = _pieceObjects.size();
-    if (i < meshes.size()) r->SetSharedMesh(meshes[i]);
-    _pieceObjects.emplace_back(go);
-  }
+  // Render objects for the pieces: made once the fracture is cached (or now, the first time
+  // without caching) and reused after.
+  MakePieceObjects(_set->count());
   for (int i = 0; i < _set->count(); ++i) {
     engine::GameObject* go = _pieceObjects[static_cast<size_t>(i)].get();
     if (!go) continue;

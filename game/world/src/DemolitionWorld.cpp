@@ -1,12 +1,22 @@
 #include <game/world/DemolitionWorld.h>
 
 #include <engine/physics/PhysicsSystem.h>
+#include <engine/physics/PhysicsWorld.h>
 #include <engine/render/Mesh.h>
 
 namespace game {
 
 DemolitionWorld::DemolitionWorld()
-    : _pool(std::make_unique<engine::DebrisPool>(engine::PhysicsSystem::Get().world())) {}
+    : _pool(std::make_unique<engine::DebrisPool>(engine::PhysicsSystem::Get().world())) {
+  engine::PhysicsSystem::Get().world().SetLayerCollision(kPieceLayer, kPieceLayer, false);
+}
+
+engine::DebrisDef DemolitionWorld::PieceDef(float mass) {
+  engine::DebrisDef def;
+  def.layer = kPieceLayer;
+  def.mass = mass;
+  return def;
+}
 
 DemolitionWorld::~DemolitionWorld() = default;
 

@@ -11,6 +11,7 @@
 #include <engine/demolition/Fracture.h>
 #include <engine/particles/ParticleSystem.h>
 #include <engine/physics/Collider.h>
+#include <engine/physics/PhysicsSystem.h>
 #include <engine/physics/Rigidbody.h>
 #include <engine/platform/Log.h>
 #include <engine/render/Mesh.h>
@@ -25,6 +26,7 @@ namespace game {
 
 namespace {
 constexpr int kReadyEffects = 4;
+constexpr int kReadyTweens = 512;  // a few big buildings' pieces fading at once
 constexpr float kSpinSpeed = 2.0f;  // rad/s of the spin each piece gets
 
 /// Walks up from `object` (itself included) looking for a component of type T.
@@ -53,6 +55,9 @@ void Explodeable::OnCreated() {
   _selfCollider = GetComponent<engine::Collider>();
   // Smashes come in runs; a few bursts ready beforehand keep the run's frames from building any.
   engine::TemplatePool::Get().Reserve(_particle.get(), kReadyEffects);
+  // Each piece fades with a tween of its own; the pool is made ready at load, not mid-smash.
+  engine::TweenSystem::Ensure();
+  engine::TweenManager::Default().Reserve(kReadyTweens);
 
   // A prop that cannot show its intact self is refused rather than half-smashed later.
   engine::MeshRenderer* mesh = _selfMesh.get();
@@ -75,7 +80,23 @@ void Explodeable::OnCreated() {
       relay->SetOwner(this);
     }
   }
+  ParkPieces();
   _postEffect = std::make_unique<IOBuildPostEffect>(_postParticles, _postObjects);
+}
+
+void Explodeable::ParkPieces() {
+  // Each resting piece gets its body and colliders now, parked out of the physics world
+  // while its object is off: the smash switches them on without building anything.
+  std::vector<engine::GameObject*> woken;
+  for (auto& ref : _children) {
+    engine::Rigidbody* piece = ref.get();
+    if (!piece || piece->gameObject()->activeSelf()) continue;
+    piece->gameObject()->SetActive(true);
+    woken.push_back(piece->gameObject());
+  }
+  if (woken.empty()) return;
+  engine::PhysicsSystem::Get().SyncTransforms();
+  for (engine::GameObject* go : woken) go->SetActive(false);
 }
 
 int Explodeable::MinStageForExplode() const { return _usable ? _minStageForExplode : INT_MAX; }

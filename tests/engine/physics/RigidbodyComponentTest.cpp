@@ -1,6 +1,8 @@
 // Bodies through the Rigidbody component: transforms follow the simulation, code that moves
 // a transform moves the body, and forces mean what their mode says whatever the mass.
 #include <engine/core/World.h>
+#include <engine/physics/PhysicsSystem.h>
+#include <engine/physics/PhysicsWorld.h>
 
 #include "ComponentTestKit.h"
 
@@ -172,6 +174,41 @@ TEST_F(PhysicsWorldFixture, SettingsAppliedBeforeTheBodyExistsAndWhenSwitched) {
   rb->SetIsKinematic(false);
   Steps(10);
   EXPECT_LT(piece->transform()->position().y, y);
+}
+
+// Switching an object off parks its body and colliders (counted, out of the simulation);
+// switching it on again brings the same body back where the transform is now, moving as
+// set meanwhile, still meeting the ground. Only destroying the object removes the body.
+TEST_F(PhysicsWorldFixture, ADeactivatedBodyIsParkedAndComesBackWhereItsTransformIs) {
+  GameObject* ground = Object("ground", {0, -0.5f, 0});
+  Box(ground, {20, 1, 20});
+  GameObject* crate = Object("crate", {0, 3, 0});
+  Rigidbody* rb = Body(crate);
+  Box(crate);
+  Steps(5);
+  const engine::PhysicsWorld& world = engine::PhysicsSystem::Get().world();
+  const int bodies = world.BodyCount(), moving = world.MovingBodyCount();
+
+  crate->SetActive(false);
+  Steps(5);
+  EXPECT_EQ(world.BodyCount(), bodies);
+  EXPECT_EQ(world.MovingBodyCount(), moving - 1);
+  crate->transform()->SetPosition({4, 2, 0});
+  rb->SetVelocity({0, 3, 0});
+
+  crate->SetActive(true);
+  Steps(1);
+  EXPECT_EQ(world.MovingBodyCount(), moving);
+  EXPECT_NEAR(crate->transform()->position().x, 4.0f, 1e-3f);
+  EXPECT_GT(crate->transform()->position().y, 2.0f) << "started upwards";
+  fx.RunFor(3.0f, kStep);
+  EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.02f) << "rests on the ground again";
+
+  crate->SetActive(false);
+  Destroy(crate);
+  Steps(1);
+  EXPECT_EQ(world.BodyCount(), bodies - 1);
+  EXPECT_EQ(fx.errorCount(), 0);
 }
 
 }  // namespace

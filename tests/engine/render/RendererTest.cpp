@@ -11,6 +11,8 @@
 #include <engine/render/Texture.h>
 
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "OffscreenFixture.h"
 
@@ -117,10 +119,11 @@ TEST_F(RendererTest, BatchesOneInstancedDrawPerMeshAndLookWhateverTheColours) {
   renderer.EndFrame();
 
   // Red and green boxes are one batch (the colour goes with each instance), the spheres
-  // another, the lit box a third.
+  // another, the lit box a third. Boxes and spheres are small and share their look: their
+  // triangles go into one merged draw.
   const FrameStats& st = renderer.stats();
   EXPECT_EQ(st.batches, 3);
-  EXPECT_EQ(st.drawCalls, 3);
+  EXPECT_EQ(st.drawCalls, 2);
   EXPECT_EQ(st.instances, 8);
   EXPECT_EQ(st.triangles, 6 * 12 + 2 * sphere.triangleCount(0));
   Image img = CaptureScreen(*device);
@@ -139,7 +142,53 @@ TEST_F(RendererTest, BatchesOneInstancedDrawPerMeshAndLookWhateverTheColours) {
   headless.Submit(box, 0, lit, At({0, 0, 0}));
   headless.EndFrame();
   EXPECT_EQ(headless.stats().batches, 3);
+  EXPECT_EQ(headless.stats().drawCalls, 2);
   EXPECT_EQ(headless.stats().triangles, st.triangles);
+}
+
+TEST_F(RendererTest, SmallMeshesOfOneLookAreOneDrawLitAsInstancedAndCrowdsStayInstanced) {
+  CameraProjection cam = SceneCamera(kWidth, kHeight);
+  RenderEnvironment env = FoggyGradient();
+  Material lit({0.8f, 0.3f, 0.2f}, Shading::Smooth);
+  Material flat({0.2f, 0.7f, 0.3f}, Shading::Flat);
+  // One mesh per size, as a street's props are: alone, each would be a draw of its own.
+  std::vector<std::unique_ptr<Mesh>> sizes;
+  for (int i = 0; i < 6; ++i) sizes.push_back(std::make_unique<Mesh>(MeshPrimitives::Box({0.6f + 0.1f * i, 1, 1})));
+  auto submit = [&](Renderer& r) {
+    r.BeginFrame(cam.view(), cam.projection(), env);
+    for (int i = 0; i < 6; ++i) {
+      // Turned, scaled unevenly and one mirrored: the merged normals must light them as the GPU would.
+      Matrix4x4 w = Matrix4x4::TRS({-3.0f + 1.2f * i, 1.5f, 0}, Quaternion::Euler(20, 35.0f * i, 0),
+                                   {i == 3 ? -1.0f : 1.0f, 1.0f + 0.2f * i, 1});
+      r.Submit(*sizes[i], 0, i % 2 ? flat : lit, w);
+    }
+    r.EndFrame();
+  };
+  Renderer renderer(*device);
+  submit(renderer);
+  EXPECT_EQ(renderer.stats().drawCalls, 1 + 2) << "sky, one draw per look";
+  Image merged = CaptureScreen(*device);
+
+  // The same boxes drawn one by one (each far over the merge budget with a crowd of copies
+  // hidden behind the camera) must look the same.
+  Renderer alone(*device);
+  alone.BeginFrame(cam.view(), cam.projection(), env);
+  for (int i = 0; i < 6; ++i) {
+    Matrix4x4 w = Matrix4x4::TRS({-3.0f + 1.2f * i, 1.5f, 0}, Quaternion::Euler(20, 35.0f * i, 0),
+                                 {i == 3 ? -1.0f : 1.0f, 1.0f + 0.2f * i, 1});
+    alone.Submit(*sizes[i], 0, i % 2 ? flat : lit, w);
+    for (int k = 0; k < 200; ++k) alone.Submit(*sizes[i], 0, i % 2 ? flat : lit, At({0, 0, -50}));
+  }
+  alone.EndFrame();
+  EXPECT_EQ(alone.stats().drawCalls, 1 + 6) << "crowds of one mesh stay instanced";
+  Image instanced = CaptureScreen(*device);
+  int differing = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      Rgba a = PixelFromBottom(merged, x, y), b = PixelFromBottom(instanced, x, y);
+      differing += std::abs(a.r - b.r) > 3 || std::abs(a.g - b.g) > 3 || std::abs(a.b - b.b) > 3;
+    }
+  EXPECT_LT(differing, kWidth * kHeight / 500) << "merged and instanced draws look the same";
 }
 
 TEST_F(RendererTest, TransparentIsBlendedOverOpaqueWhateverTheSubmissionOrder) {

@@ -86,8 +86,9 @@ TEST_F(SceneRenderTest, DrawsOneCallPerMeshAndMaterialAndFogsTheFarBox) {
   ASSERT_TRUE(fx->world().LoadSceneNow("Street"));
   fx->Tick();
   const RenderFrameStats& st = RenderSystem::Get().stats();
-  // Sky, red boxes, green balls, far box, house walls, house roof.
-  EXPECT_EQ(st.drawCalls, 6);
+  // Sky, then one draw per look, every mesh here being small: the unlit boxes with the
+  // house's walls and roof, and the lit balls.
+  EXPECT_EQ(st.drawCalls, 3);
   EXPECT_EQ(st.instances, 3 + 2 + 1 + 2);
   EXPECT_EQ(st.cameras, 1);
   EXPECT_EQ(st.culled, 1) << "the box behind the camera";
@@ -118,7 +119,7 @@ TEST_F(SceneRenderTest, StyleChangesAndMaterialCopiesShowInTheNextFrame) {
   EXPECT_EQ(Renderer("BoxL")->sharedMaterial()->color.b, 0) << "the neighbours keep the shared look";
 
   fx->Tick();
-  EXPECT_EQ(RenderSystem::Get().stats().drawCalls, 6) << "a copy differing only in colour stays in its neighbours' batch";
+  EXPECT_EQ(RenderSystem::Get().stats().drawCalls, 3) << "a copy differing only in colour stays in its neighbours' draw";
   Image img = CaptureScreen(*device);
   EXPECT_TRUE(Near(PixelOf(img, {0, 2, 0}), 0, 0, 1));
   EXPECT_TRUE(Near(PixelOf(img, {-2, 2, 0}), 1, 0, 0));
@@ -127,7 +128,7 @@ TEST_F(SceneRenderTest, StyleChangesAndMaterialCopiesShowInTheNextFrame) {
   // A shared look again rejoins the batch.
   middle->SetMaterial(0, middle->materials()[0]);
   fx->Tick();
-  EXPECT_EQ(RenderSystem::Get().stats().drawCalls, 6);
+  EXPECT_EQ(RenderSystem::Get().stats().drawCalls, 3);
 }
 
 TEST_F(SceneRenderTest, CullingMaskAndDisabledRenderersLeaveObjectsOut) {
@@ -137,7 +138,7 @@ TEST_F(SceneRenderTest, CullingMaskAndDisabledRenderersLeaveObjectsOut) {
   Renderer("BallL")->SetEnabled(false);
   Renderer("BallR")->gameObject()->SetActive(false);
   fx->Tick();
-  EXPECT_EQ(RenderSystem::Get().stats().drawCalls, 4) << "sky, boxes, walls, roof";
+  EXPECT_EQ(RenderSystem::Get().stats().drawCalls, 2) << "sky, and the unlit boxes, walls and roof in one draw";
   EXPECT_EQ(RenderSystem::Get().stats().culled, 2);
 }
 

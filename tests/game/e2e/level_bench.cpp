@@ -1,18 +1,38 @@
-// One frame of Level1 headless with the monster running the road: time per frame and
-// heap allocations per frame once the level runs (the goal is none). Allocations come
-// with events, not with frames: `frames_allocating` counts the frames that made any
-// (a later shape waking up for the first time, a part's path sampled the first time, a
-// pick-up destroyed). The steering variant adds the bot's drags; only the World frame
+// Frames of Level1-6 headless with the monster running the road: time per frame (p95, max)
+// and heap allocations per frame once the level runs (the goal is none), steady and with a
+// big building breaking every second; the main-thread cost of a 30-piece building breaking;
+// and the busiest frame's draw calls at 720x1280 with the interface on the offscreen GL
+// context. Allocations come with events, not with frames: `frames_allocating` counts the
+// frames that made any. The steering variant adds the bot's drags; only the World frame
 // itself is counted there.
+//   taskset -c N bench_game_e2e --benchmark_counters_tabular=true [--benchmark_filter=...]
 #include <benchmark/benchmark.h>
+#include <engine/core/Fields.h>
+#include <engine/core/GameObject.h>
+#include <engine/core/Transform.h>
 #include <engine/core/World.h>
 #include <engine/input/InputInjector.h>
+#include <engine/physics/BoxCollider.h>
 #include <engine/platform/Application.h>
+#include <engine/platform/BackgroundTasks.h>
+#include <engine/platform/PlayerPrefs.h>
+#include <engine/render/MeshRenderer.h>
+#include <engine/render/MeshShape.h>
+#include <engine/render/RenderDevice.h>
+#include <engine/render/RenderSystem.h>
+#include <engine/ui/UISystem.h>
 #include <game/autoplay/Autoplay.h>
+#include <game/levels/JsonSaveLoad.h>
+#include <game/levels/SavedRecords.h>
+#include <game/levels/StartScene.h>
+#include <game/world/DemolishableBody.h>
 #include <game/world/Explodeable.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "testkit/AllocationCounter.h"
@@ -22,7 +42,17 @@ namespace {
 
 constexpr float Dt = 1.0f / 60.0f;
 
-/// From the start scene into Level1, the run started, one second on the road.
+/// Options of a run from the start scene into the saved level: the progress of a player who
+/// reached LevelN (a bonus level comes between each two, so it is the (2N-1)th played).
+game::AutoplayOptions LevelOptions(int level) {
+  engine::PlayerPrefs::SetInt(game::StartScene::IsFirstStart, 1);
+  game::JsonSaveLoad().Save(game::LevelRecord{2 * level - 1, 2 * level - 2});
+  game::AutoplayOptions o;
+  o.dt = Dt;
+  return o;
+}
+
+/// From the level's scene, the run started, one second on the road.
 void EnterRunningLevel(game::Autoplay& run) {
   run.Start();
   while (!run.level().levelStarted()) run.Step();
@@ -56,11 +86,9 @@ double Timed(F&& f) {
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
 }
 
-void BM_Level1Frame(benchmark::State& state) {
+void BM_LevelFrame(benchmark::State& state) {
   testkit::WorldFixture fx(true);
-  game::AutoplayOptions o;
-  o.dt = Dt;
-  game::Autoplay run(fx.world(), o);
+  game::Autoplay run(fx.world(), LevelOptions(static_cast<int>(state.range(0))));
   EnterRunningLevel(run);
   long long allocations = 0, frames = 0, allocating = 0;
   FrameTimes times;
@@ -147,11 +175,9 @@ void BM_Level1FrameWithBreak(benchmark::State& state) {
 /// Play with every prop in place where, once a second, one of the road's big buildings also
 /// breaks (the tallest first) on top of what the monster smashes: the tail of the frame
 /// times, breaks included.
-void BM_Level1FrameWithBreaks(benchmark::State& state) {
+void BM_LevelFrameWithBreaks(benchmark::State& state) {
   testkit::WorldFixture fx(true);
-  game::AutoplayOptions o;
-  o.dt = Dt;
-  game::Autoplay run(fx.world(), o);
+  game::Autoplay run(fx.world(), LevelOptions(static_cast<int>(state.range(0))));
   EnterRunningLevel(run);
   std::vector<game::Explodeable*> big = BigBuildingsTallestFirst(fx.world());
   size_t next = 0;
@@ -174,9 +200,145 @@ void BM_Level1FrameWithBreaks(benchmark::State& state) {
   times.Report(state);
 }
 
-// 20 s of play: well inside the 40 s road, past two part switches and many pick-ups.
-BENCHMARK(BM_Level1Frame)->Iterations(1200)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Level1FrameWithBreaks)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+/// Sets a component's editor fields by name, as a scene file would.
+class SetFields final : public engine::FieldVisitor {
+ public:
+  SetFields(std::string intName, long long intValue, std::string textName, std::string text)
+      : _intName(std::move(intName)), _intValue(intValue), _textName(std::move(textName)), _text(std::move(text)) {}
+  void Value(const char*, bool&) override {}
+  void Value(const char* name, long long& v) override {
+    if (_intName == name) v = _intValue;
+  }
+  void Integer(const char* name, long long& v, long long, long long) override { Value(name, v); }
+  void Value(const char*, double&) override {}
+  void Value(const char* name, std::string& v) override {
+    if (_textName == name) v = _text;
+  }
+  void Floats(const char*, float*, int, bool) override {}
+  void Reference(const char*, engine::RefSlot) override {}
+  void Asset(const char*, engine::AssetRefBase&) override {}
+  bool BeginStruct(const char*) override { return false; }
+  void EndStruct() override {}
+  size_t BeginArray(const char*, size_t currentSize) override { return currentSize; }
+  void EndArray() override {}
+
+ private:
+  std::string _intName;
+  long long _intValue;
+  std::string _textName, _text;
+};
+
+/// A tower beside the road that breaks into 30 run-time pieces, its fracture shared by every copy.
+game::DemolishableBody* MakeTower(engine::World& world, int index) {
+  engine::GameObject* go = world.CreateObject("BenchTower" + std::to_string(index), nullptr);
+  go->SetActive(false);  // fields first: the body reads them when it is created
+  go->transform()->SetPosition({-14.0f - 6.0f * static_cast<float>(index % 4), 4, 20.0f + 8.0f * static_cast<float>(index / 4)});
+  engine::MeshShape shape;
+  shape.kind = engine::PrimitiveKind::Box;
+  shape.size = {4, 8, 4};
+  go->AddComponent<engine::MeshRenderer>()->SetShape(shape);
+  go->AddComponent<engine::BoxCollider>()->SetSize({4, 8, 4});
+  auto* body = go->AddComponent<game::DemolishableBody>();
+  SetFields fields("_pieceCount", 30, "_source", "BenchTower");
+  body->Fields(fields);
+  go->SetActive(true);
+  return body;
+}
+
+/// The main-thread cost of breaking a 30-piece building on Level1 with every prop in place:
+/// the fracture is computed off the main thread and cached first; then a frame in which a
+/// tower breaks (the smash call, then the frame whose step sends the pieces flying) against
+/// a frame in which nothing breaks, interleaved. Each tower breaks once: its first break
+/// takes pooled pieces and makes its render objects.
+void BM_Break30PieceBuildingOnLevel(benchmark::State& state) {
+  testkit::WorldFixture fx(true);
+  game::Autoplay run(fx.world(), LevelOptions(1));
+  EnterRunningLevel(run);
+  std::vector<game::DemolishableBody*> towers;
+  constexpr int kTowers = 40;
+  for (int i = 0; i < kTowers; ++i) towers.push_back(MakeTower(fx.world(), i));
+  for (game::DemolishableBody* t : towers) t->Demolish();  // skip-first: only caches the fracture
+  engine::BackgroundTasks::WaitIdle();
+  for (int i = 0; i < 5 && towers[0]->cachingInProgress(); ++i) fx.world().Frame(Dt);
+  if (towers[0]->cachingInProgress() || towers[0]->failed()) {
+    state.SkipWithError("the tower's fracture is not ready");
+    return;
+  }
+  size_t next = 0;
+  double breakUs = 0, plainUs = 0;
+  long long breaks = 0, pieces = 0, allocations = 0;
+  for (auto _ : state) {
+    if (next >= towers.size()) {
+      state.SkipWithError("out of towers");
+      break;
+    }
+    game::DemolishableBody* tower = towers[next++];
+    plainUs += Timed([&] { fx.world().Frame(Dt); });
+    testkit::AllocationCounter counter(testkit::AllocationCounter::Threads::All);
+    breakUs += Timed([&] {
+      tower->Demolish();
+      fx.world().Frame(Dt);
+    });
+    allocations += counter.Count();
+    pieces += tower->pieceCount();
+    ++breaks;
+    state.PauseTiming();
+    // The pieces fly, lie, fade and go back to the pool before the next tower breaks.
+    for (int i = 0; i < 180; ++i) fx.world().Frame(Dt);
+    state.ResumeTiming();
+  }
+  if (!breaks) return;
+  state.counters["pieces_per_break"] = static_cast<double>(pieces) / static_cast<double>(breaks);
+  state.counters["break_frame_us"] = breakUs / static_cast<double>(breaks);
+  state.counters["plain_frame_us"] = plainUs / static_cast<double>(breaks);
+  state.counters["break_cost_us"] = (breakUs - plainUs) / static_cast<double>(breaks);
+  state.counters["allocs_per_break"] = static_cast<double>(allocations) / static_cast<double>(breaks);
+}
+
+/// The busiest frame's draw calls at the phone's 720x1280 (the world's and the interface's)
+/// while the bot plays the level from its start through the boss fight, on the offscreen GL
+/// context.
+void BM_BusiestFrameDrawCalls(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  engine::RenderDeviceDef def;
+  def.backend = engine::RenderBackend::Offscreen;
+  def.width = 720;
+  def.height = 1280;
+  def.vsync = false;
+  std::string error;
+  auto device = engine::RenderDevice::Create(def, &error);
+  if (!device) {
+    state.SkipWithError(("no offscreen GL context: " + error).c_str());
+    return;
+  }
+  engine::Application::SetScreenSize({device->width(), device->height()});
+  int busiest = 0, world = 0, ui = 0, frames = 0;
+  for (auto _ : state) {
+    testkit::WorldFixture fx(true);
+    engine::RenderSystem::Get().AttachDevice(device.get());
+    engine::UISystem::Current().AttachDevice(device.get());
+    game::Autoplay run(fx.world(), LevelOptions(static_cast<int>(state.range(0))));
+    run.Start();
+    for (frames = 0; frames < 60 * 90 && run.Step(); ++frames) {
+      const int w = engine::RenderSystem::Get().stats().drawCalls;
+      const int u = engine::UISystem::Current().lastDrawCalls();
+      if (w + u > busiest) busiest = w + u, world = w, ui = u;
+      if (run.level().Saw("FightWon")) break;
+    }
+    engine::RenderSystem::Get().AttachDevice(nullptr);
+    engine::UISystem::Current().AttachDevice(nullptr);
+  }
+  state.counters["busiest_draws"] = busiest;
+  state.counters["world_draws"] = world;
+  state.counters["interface_draws"] = ui;
+  state.counters["frames"] = frames;
+}
+
+// 20 s of play: well inside each road, past part switches and many pick-ups.
+BENCHMARK(BM_LevelFrame)->DenseRange(1, 6)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameWithBreaks)->DenseRange(1, 6)->Iterations(1200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Break30PieceBuildingOnLevel)->Iterations(40)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BusiestFrameDrawCalls)->DenseRange(1, 6)->Iterations(1)->Unit(benchmark::kSecond);
 BENCHMARK(BM_Level1FrameSteering)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 // The City1 road has twelve buildings of twelve pieces or more.
 BENCHMARK(BM_Level1FrameWithBreak)->Iterations(10)->Unit(benchmark::kMicrosecond);

@@ -83,7 +83,8 @@ TEST(Explodeable, PiecesFlyOutFadeAndLeaveThePhysicsWorldOverManySmashes) {
     props += (i ? "," : "") + PropJson(d);
   }
   s.Load(Stage1, props);
-  const int baseline = s.bodies();
+  const int baseline = s.movingBodies();
+  const int made = s.bodies();
 
   game::Explodeable* first = s.prop("Prop1");
   first->Explode();
@@ -100,19 +101,21 @@ TEST(Explodeable, PiecesFlyOutFadeAndLeaveThePhysicsWorldOverManySmashes) {
     EXPECT_GT(engine::Vector3::Dot(body->velocity(), away), 0) << "pushed away from the prop's centre";
   }
   EXPECT_GT(upwards / 4, 1.5f) << "thrown up on top of the push";
-  EXPECT_EQ(s.bodies(), baseline + 4);
+  EXPECT_EQ(s.movingBodies(), baseline + 4);
+  EXPECT_EQ(s.bodies(), made) << "the pieces' bodies were made (parked) with the level";
   s.fx.RunFor(1.2f);  // the fade's second
   for (const auto& piece : first->children()) {
     EXPECT_FALSE(piece->gameObject()->activeSelf()) << "deactivated after shrinking, not destroyed";
     EXPECT_LT(piece->transform()->localScale().x, 1e-3f);
   }
-  EXPECT_EQ(s.bodies(), baseline);
+  EXPECT_EQ(s.movingBodies(), baseline);
 
   // The whole street, smashed by the run: every piece is gone from the world afterwards.
   s.RunForward(16);
   s.fx.RunFor(1.5f);
   for (int i = 0; i < kProps; ++i) EXPECT_TRUE(s.prop("Prop" + std::to_string(i + 1))->isExploded()) << i;
-  EXPECT_EQ(s.bodies(), baseline);
+  EXPECT_EQ(s.movingBodies(), baseline);
+  EXPECT_EQ(s.bodies(), made) << "parked again, never leaked";
   EXPECT_EQ(s.fx.errorCount(), 0);
 }
 

@@ -71,7 +71,9 @@ TEST(RigidExploadeable, ABreakSwapsThePropForPiecesThatFlyFadeAndReturnToThePool
   s.Load(0.5f, RigidProp("TowerA", "Tower", 5) + "," + RigidProp("TowerB", "Tower", 9) + "," + kCacher);
   auto* cacher = testkit::Get<game::GlobalRigidCacher>(s.fx, "Cacher");
   ASSERT_TRUE(RunCacher(s, cacher));
+  s.fx.Tick();
   const int baseline = s.bodies();
+  EXPECT_EQ(game::DemolitionWorld::Get().pool().idleCount(), 2) << "each tower's pieces are made while the level loads";
 
   auto* tower = testkit::Get<game::RigidExploadeable>(s.fx, "TowerA");
   int exploding = 0;
@@ -87,15 +89,16 @@ TEST(RigidExploadeable, ABreakSwapsThePropForPiecesThatFlyFadeAndReturnToThePool
   tower->Explode();
   EXPECT_EQ(exploding, 2) << "every call raises Exploding again";
 
-  EXPECT_GT(s.bodies(), baseline) << "the pieces are in the physics world";
+  EXPECT_EQ(s.bodies(), baseline) << "the break flies pieces made at load: no body is made";
+  EXPECT_EQ(game::DemolitionWorld::Get().pool().idleCount(), 1);
   s.fx.RunFor(1.5f);
   EXPECT_EQ(body->pieceCount(), 0);
-  EXPECT_EQ(game::DemolitionWorld::Get().pool().idleCount(), 1);
-  // The next tower takes the faded set instead of making bodies.
+  EXPECT_EQ(game::DemolitionWorld::Get().pool().idleCount(), 2) << "the faded set is back";
   Body(s, "TowerB")->Demolish();
-  EXPECT_EQ(game::DemolitionWorld::Get().pool().idleCount(), 0);
-  s.fx.RunFor(1.5f);
   EXPECT_EQ(game::DemolitionWorld::Get().pool().idleCount(), 1);
+  s.fx.RunFor(1.5f);
+  EXPECT_EQ(game::DemolitionWorld::Get().pool().idleCount(), 2);
+  EXPECT_EQ(s.bodies(), baseline);
   EXPECT_FALSE(Body(s, "TowerB")->GetComponent<engine::Collider>()->enabled());
   EXPECT_EQ(s.fx.errorCount(), 0);
 }

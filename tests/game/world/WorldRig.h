@@ -93,6 +93,8 @@ struct Street {
   game::GlormCollider* body() { return monster()->GetComponent<game::GlormCollider>(); }
   game::Explodeable* prop(const std::string& name) { return testkit::Get<game::Explodeable>(fx, name); }
   int bodies() { return engine::PhysicsSystem::Get().world().BodyCount(); }
+  /// Bodies in the simulation: not parked.
+  int movingBodies() { return engine::PhysicsSystem::Get().world().MovingBodyCount(); }
   /// Runs the monster forward along +z at `speed` m/s for `seconds`.
   void RunForward(float seconds, float speed = 4) {
     const float dt = 1.0f / 60.0f;

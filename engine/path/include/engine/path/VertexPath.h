@@ -5,6 +5,7 @@
 #include <engine/math/Quaternion.h>
 #include <engine/path/fwd.h>
 
+#include <utility>
 #include <vector>
 
 namespace engine {
@@ -88,6 +89,8 @@ class VertexPath {
   std::vector<Vector3> _tangents;
   std::vector<Vector3> _normals;
   std::vector<float> _distances;
+  std::vector<Vector3> _scratchPoints;               // Build's work arrays, kept for their room
+  std::vector<std::pair<int, float>> _scratchParams;
   float _length = 0.0f;
   float _spacing = 0.0f;
   bool _closed = false;

@@ -4,8 +4,8 @@
 // teleports it. A kinematic body follows its transform (sweeping there at the next step and
 // pushing what it meets) or MovePosition/MoveRotation. Colliders on the object and on its
 // children (up to a nearer Rigidbody) make up its shape. The body is made when the
-// component is enabled and removed when it is disabled; its centre of mass is the
-// object's origin.
+// component is enabled and removed when it is disabled (parked, out of every pair, while
+// its object is inactive); its centre of mass is the object's origin.
 //   {"type": "Rigidbody", "fields": {"_mass": 2, "_isKinematic": true, "_constraints": 56}}
 #include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
@@ -27,6 +27,7 @@ class Rigidbody final : public Component {
   void Fields(FieldVisitor& f) override;
   void OnEnabled() override;
   void OnDisabled() override;
+  void OnDestroyed() override;
 
   /// kg, typical 0.1..100.
   float mass() const { return _mass; }
@@ -92,6 +93,8 @@ class Rigidbody final : public Component {
   Settings Wanted() const;
   void Apply();
   bool live() const { return _system && !_body.IsNull(); }
+  /// Live and not parked: velocities and pushes reach the body (a parked one keeps them for its return).
+  bool inWorld() const { return live() && !_parked; }
 
   float _mass = 1;
   float _drag = 0;
@@ -110,6 +113,7 @@ class Rigidbody final : public Component {
   int _depth = 0;                     // parents above; poses are written parents first
   bool _moved = false;                // moved through this component since the last step
   bool _wasAwake = true;
+  bool _parked = false;               // its object is inactive: the body waits out of Bullet
 };
 
 }  // namespace engine

@@ -55,6 +55,8 @@ class DemolishableBody final : public engine::Component {
   void Break();
   void ReturnPieces();
   engine::Routine BreakWhenReady();
+  engine::Routine PrepareWhenCached();
+  void MakePieceObjects(int count);
   engine::Routine FlyAndFade();
   void SyncPieces();
 

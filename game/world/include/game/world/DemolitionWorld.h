@@ -23,6 +23,13 @@ class DemolitionWorld final : public engine::WorldExtension {
   /// The current world's, made on first use (after its physics, which it outlives not).
   static DemolitionWorld& Get();
 
+  /// The layer run-time pieces fly on: they meet everything but each other. A building's
+  /// pieces start face to face; letting them push each other apart would cost the break's
+  /// first step more than the rest of the frame, for a flight nobody could tell apart.
+  static constexpr int kPieceLayer = 30;
+  /// What a prop's pieces are made with: their total mass, on the pieces' layer.
+  static engine::DebrisDef PieceDef(float mass);
+
   engine::FractureCache& cache() { return _cache; }
   engine::DebrisPool& pool() { return *_pool; }
   /// The GPU meshes of a ready fracture's pieces, made once per fracture.

@@ -64,6 +64,7 @@ class Explodeable final : public engine::Component, public IStagedSmashable {
 
  private:
   void SpawnParticle();
+  void ParkPieces();
 
   int _minStageForExplode = 1;
   float _addingSize = 0.05f;
