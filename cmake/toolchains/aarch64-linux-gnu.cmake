@@ -32,10 +32,13 @@ if(EXISTS "${GLORM_ARM64_EXTRA_DIR}/usr/lib/${GLORM_CROSS_TRIPLE}/libvoro++.a")
   set(VOROPP_INCLUDE_DIR "${GLORM_ARM64_EXTRA_DIR}/usr/include" CACHE PATH "")
 endif()
 
-# The test binaries (and gtest's test discovery) run under user-mode emulation.
-# -L points qemu at the arm64 dynamic loader; libraries the loader then looks for in
-# /usr/lib/aarch64-linux-gnu are found there (qemu falls back to the host's paths).
+# The test binaries (and gtest's test discovery) run under user-mode emulation. -L is the
+# prefix qemu puts before the paths the program opens, the dynamic loader's first. The
+# multiarch libc6:arm64 (which every arm64 library depends on) puts its loader and libc in
+# /lib/aarch64-linux-gnu, so the prefix is the root: -L /usr/aarch64-linux-gnu would take
+# the cross toolchain's loader (libc6-arm64-cross, another build of glibc) and pair it with
+# the multiarch libc.so.6, which a loader and libc of different builds must never be.
 find_program(GLORM_QEMU_AARCH64 qemu-aarch64-static)
 if(GLORM_QEMU_AARCH64)
-  set(CMAKE_CROSSCOMPILING_EMULATOR "${GLORM_QEMU_AARCH64};-L;/usr/${GLORM_CROSS_TRIPLE}")
+  set(CMAKE_CROSSCOMPILING_EMULATOR "${GLORM_QEMU_AARCH64};-L;/")
 endif()
