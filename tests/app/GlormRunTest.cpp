@@ -25,7 +25,7 @@ Outcome Glorm(const std::string& env, const std::string& args) {
   std::string removals, assignments;
   (env.rfind("-u", 0) == 0 ? removals : assignments) = env;
   std::string cmd = "env -u SDL_VIDEODRIVER " + removals + " GLORM_DATA_DIR='" + data.str() + "' ALSOFT_DRIVERS=null " +
-                    assignments + " '" + GLORM_BINARY_DIR + "/app/glorm' " + args + " 2>&1";
+                    assignments + " " GLORM_RUN_PREFIX " '" + GLORM_BINARY_DIR + "/app/glorm' " + args + " 2>&1";
   Outcome r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;

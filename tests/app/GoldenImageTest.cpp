@@ -38,7 +38,7 @@ struct Shot {
 /// Renders Level1 offscreen from `content` after 90 frames, as the reference was made.
 Shot Render(const fs::path& content, const std::string& size, const std::string& file) {
   static const testkit::TempDir data;
-  const std::string cmd = "env GLORM_DATA_DIR='" + data.str() + "' ALSOFT_DRIVERS=null '" + GLORM_BINARY_DIR +
+  const std::string cmd = "env GLORM_DATA_DIR='" + data.str() + "' ALSOFT_DRIVERS=null " GLORM_RUN_PREFIX " '" + GLORM_BINARY_DIR +
                           "/app/glorm' --content '" + content.string() + "' --scene Level1 --frames 90 --size " + size +
                           " --screenshot '" + file + "' 2>&1";
   Shot s;

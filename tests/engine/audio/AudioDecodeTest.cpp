@@ -20,7 +20,9 @@ std::vector<uint8_t> Wav(uint16_t format, uint16_t channels, uint32_t rate, uint
     o.push_back(static_cast<uint8_t>(v));
     o.push_back(static_cast<uint8_t>(v >> 8));
   };
-  auto tag = [&](const char* t) { o.insert(o.end(), t, t + 4); };
+  auto tag = [&](const char* t) {
+    for (int i = 0; i < 4; ++i) o.push_back(static_cast<uint8_t>(t[i]));
+  };
   tag("RIFF");
   put32(0);
   tag("WAVE");

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <random>
 #include <thread>
@@ -30,10 +31,12 @@ void WriteGeneration(int gen) {
   }
 }
 
-// Runs in the forked child until it is killed; it never returns into the test.
-[[noreturn]] void SaveForever() {
+// Runs in the forked child until it is killed; it never returns into the test. One byte on
+// `started` says the store is open and the saves begin.
+[[noreturn]] void SaveForever(int started) {
   PlayerPrefs::Reload();
   int gen = PlayerPrefs::GetInt(IntKey(0));
+  if (write(started, "s", 1) != 1) _exit(4);
   for (;;) {
     WriteGeneration(++gen);
     if (!PlayerPrefs::Save()) _exit(3);
@@ -59,18 +62,28 @@ int CheckOneGeneration() {
 TEST(PlayerPrefsCrash, AKillDuringSaveLeavesTheOldOrTheNewGenerationNeverAMix) {
   TempDataFolder folder;
   WriteGeneration(0);
+  // The kills must land across several saves wherever the test runs (a loaded machine, an
+  // emulated CPU): the window scales with what one save takes here.
+  const auto before = std::chrono::steady_clock::now();
   ASSERT_TRUE(PlayerPrefs::Save());
+  const auto saveUs = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - before);
   PlayerPrefs::Close();  // no SQLite connection may cross a fork
 
   std::mt19937 rng(20240305);
-  std::uniform_int_distribution<int> delayUs(0, 20000);
+  std::uniform_int_distribution<int> delayUs(0, std::clamp(static_cast<int>(4 * saveUs.count()), 20000, 200000));
   int errorsBefore = Log::ErrorCount();
   int last = 0;
   int advanced = 0;
   for (int round = 0; round < 200; ++round) {
+    int started[2];
+    ASSERT_EQ(pipe(started), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) SaveForever();
+    if (child == 0) SaveForever(started[1]);
+    close(started[1]);
+    char byte;
+    ASSERT_EQ(read(started[0], &byte, 1), 1) << "the saving child could not open the store";
+    close(started[0]);
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(rng)));
     kill(child, SIGKILL);
     int status = 0;
