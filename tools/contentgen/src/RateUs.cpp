@@ -14,9 +14,14 @@ Comp& Place(Node& n, Vector2 anchor, Vector2 position, Vector2 size) {
       .Set("_anchoredPosition", V2(position)).Set("_sizeDelta", V2(size));
 }
 
+/// Fills its parent.
+Comp& Stretch(Node& n) {
+  return n.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1})).Set("_sizeDelta", V2({0, 0}));
+}
+
 Comp& Label(Node& parent, const char* text, int size, Json color = Rgba(1, 1, 1)) {
   Node& label = parent.Child("Label");
-  label.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
+  Stretch(label);
   return label.Add("Text").Set("_text", text).Set("_fontSize", size).Set("_alignment", 4).Set("_bold", true)
       .Set("_color", std::move(color)).Set("_raycastTarget", false);
 }
@@ -56,7 +61,7 @@ Comp& AddRateUs(Node& node, Comp& levelInitializer, Comp& levelEvents, Comp& rat
 
 Comp& AddRateUsPanel(Node& canvas) {
   Node& panel = canvas.Child("RateUsMenu").Inactive();
-  panel.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
+  Stretch(panel);
   // The veil takes the touches meant for the level behind it.
   panel.Add("UIImage").Set("_color", Rgba(0, 0, 0, 0.55f));
   // Menus stay lively while the game is paused behind them.
@@ -97,10 +102,10 @@ void AddDebugTools(Doc& doc, Node& canvas, Comp& rateUsPanel) {
   Comp& body = crate.Add("Rigidbody").Set("_mass", 2);
 
   Node& tools = canvas.Child("DebugTools");
-  tools.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
+  Stretch(tools);
   Node& shown = tools.Child("Tools").Inactive();
   tools.Add("DebugBuildOnly").Set("_tools", shown.Ref());
-  shown.Add("RectTransform").Set("_anchorMin", V2({0, 0})).Set("_anchorMax", V2({1, 1}));
+  Stretch(shown);
   shown.Add("TestLevelMenu").Set("_isActive", true);
   const Json toolColor = Rgba(0.6f, 0.2f, 0.55f, 0.85f);
   Node& money = shown.Child("AddMoney");
