@@ -21,6 +21,7 @@
 #include <cmath>
 #include <string>
 
+#include "testkit/OffscreenDevice.h"
 #include "testkit/SceneLookup.h"
 #include "testkit/WorldFixture.h"
 
@@ -64,12 +65,23 @@ class DebugToolsTest : public ::testing::Test {
   testkit::WorldFixture fx;
 };
 
-TEST_F(DebugToolsTest, TheToolsExistOnlyInDebugBuilds) {
-  Load(R"({"name":"DebugTools","components":[{"type":"DebugBuildOnly","fields":{"_tools":"@tools"}}],
+TEST_F(DebugToolsTest, TheToolsExistOnlyInDebugBuildsPlayedWithTheOverlay) {
+  const std::string scene = R"({"name":"DebugTools","components":[{"type":"DebugBuildOnly","fields":{"_tools":"@tools"}}],
            "children":[{"name":"Tools","id":"tools","active":false,
-                        "components":[{"type":"TestLevelMenu","fields":{"_isActive":true}}]}]})");
+                        "components":[{"type":"TestLevelMenu","fields":{"_isActive":true}}]}]})";
+  Load(scene);
+  EXPECT_FALSE(testkit::Find(fx, "DebugTools/Tools")->activeSelf()) << "headless and picture runs have no overlay";
+  EXPECT_FALSE(PanelShown());
+
+  std::string why;
+  auto device = testkit::OpenOffscreen(320, 240, &why);
+  if (!device) GTEST_SKIP() << why;
+  auto overlay = engine::DebugOverlay::Create(device->nativeWindow(), device->nativeContext(), {}, &why);
+  ASSERT_NE(overlay, nullptr) << why;
+  Load(scene);
   EXPECT_EQ(testkit::Find(fx, "DebugTools/Tools")->activeSelf(), DebugBuildOnly::IsDebugBuild());
   EXPECT_EQ(PanelShown(), DebugBuildOnly::IsDebugBuild());
+  overlay.reset();
 }
 
 TEST_F(DebugToolsTest, TheLevelBoxReadsWholeThirtyTwoBitNumbersOnly) {

@@ -2,6 +2,7 @@
 // own review panel; debug builds add the testers' tools to them.
 #include <engine/core/GameObject.h>
 #include <engine/core/World.h>
+#include <engine/debug/DebugOverlay.h>
 #include <engine/platform/PlayerPrefs.h>
 #include <engine/services/ScriptedStoreReview.h>
 #include <engine/services/Services.h>
@@ -16,6 +17,7 @@
 #include <game/rateus/RateUsMenu.h>
 #include <gtest/gtest.h>
 
+#include "testkit/OffscreenDevice.h"
 #include "testkit/SceneLookup.h"
 #include "testkit/WorldFixture.h"
 
@@ -58,9 +60,17 @@ TEST_P(ShippedRateUs, LevelFourAsksTheStoreAndTheHubAnnouncesIt) {
 
 TEST_P(ShippedRateUs, TheDebugToolsOpenThePanelWhoseNopeClosesItAndGrantCoins) {
   Load(2);
-  engine::GameObject* tools = testkit::Find(fx, "RateUsViews/DebugTools/Tools");
-  ASSERT_NE(tools, nullptr);
-  ASSERT_EQ(tools->activeSelf(), game::DebugBuildOnly::IsDebugBuild());
+  ASSERT_NE(testkit::Find(fx, "RateUsViews/DebugTools/Tools"), nullptr);
+  EXPECT_FALSE(testkit::Find(fx, "RateUsViews/DebugTools/Tools")->activeSelf()) << "no overlay, no tools";
+  EXPECT_FALSE(testkit::Find(fx, "DebugCrate/Props")->activeSelf());
+  // A window run: the overlay is made before the scene loads.
+  std::string why;
+  auto device = testkit::OpenOffscreen(360, 640, &why);
+  if (!device) GTEST_SKIP() << why;
+  auto overlay = engine::DebugOverlay::Create(device->nativeWindow(), device->nativeContext(), {}, &why);
+  ASSERT_NE(overlay, nullptr) << why;
+  Load(2);
+  ASSERT_EQ(testkit::Find(fx, "RateUsViews/DebugTools/Tools")->activeSelf(), game::DebugBuildOnly::IsDebugBuild());
   ASSERT_EQ(testkit::Find(fx, "DebugCrate/Props")->activeSelf(), game::DebugBuildOnly::IsDebugBuild());
   if (!game::DebugBuildOnly::IsDebugBuild()) GTEST_SKIP() << "the tools ship in debug builds only";
 

@@ -63,6 +63,9 @@ class DebugOverlay {
   /// and keys over or focused on an overlay window. Button and key releases always pass.
   bool ProcessEvent(const void* sdlEvent);
 
+  /// True while an overlay exists in this process (a window run made one).
+  static bool Exists();
+
   bool IsVisible() const;
   void SetVisible(bool visible);
   void Toggle();

@@ -1,6 +1,7 @@
 #pragma once
-// Turns the testers' tools on in debug builds (built without NDEBUG): `_tools` is kept
-// inactive in the scene file, so in other builds nothing below it is ever created.
+// Turns the testers' tools on in debug builds (built without NDEBUG) that play in a window
+// with the debug overlay: `_tools` is kept inactive in the scene file, so in other builds,
+// and in headless and picture runs, nothing below it is ever created.
 #include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
 
@@ -17,6 +18,9 @@ class DebugBuildOnly final : public engine::Component {
     return true;
 #endif
   }
+
+  /// A debug build with the debug overlay up.
+  static bool ToolsWanted();
 
   void Fields(engine::FieldVisitor& f) override;
   void OnCreated() override;
