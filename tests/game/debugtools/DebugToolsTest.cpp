@@ -119,6 +119,10 @@ TEST_F(DebugToolsTest, TheLevelBoxLoadsTheTypedLevelThroughTheScenesLoaderWhileA
   EXPECT_EQ(JsonSaveLoad().Load(LevelRecord{}), (LevelRecord{12, 0}));
   testkit::Find(fx, "Box")->SetActive(false);
   EXPECT_FALSE(PanelShown());
+  testkit::Find(fx, "Box")->SetActive(true);
+  EXPECT_TRUE(PanelShown());
+  Load("");
+  EXPECT_FALSE(PanelShown()) << "the box's panel goes with its scene";
 }
 
 TEST_F(DebugToolsTest, TheMoneyButtonAddsFiveThousandAndSavesAtOnceEvenAfterAReenable) {
