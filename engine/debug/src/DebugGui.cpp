@@ -5,6 +5,8 @@
 #include <imgui.h>
 #include <imgui_stdlib.h>
 
+#include <algorithm>
+
 namespace engine {
 
 bool& detail::OverlayFrameOpen() {
@@ -20,7 +22,22 @@ void DebugGui::Text(std::string_view text) {
 
 bool DebugGui::Button(const char* label) { return active() && ImGui::Button(label); }
 
+bool DebugGui::Button(const char* label, float width, float height) {
+  return active() && ImGui::Button(label, ImVec2(width, height));
+}
+
 bool DebugGui::InputText(const char* label, std::string& text) { return active() && ImGui::InputText(label, &text); }
+
+bool DebugGui::InputText(const char* label, std::string& text, float width, float height) {
+  if (!active()) return false;
+  // A text field's height is the font's plus the frame padding, so the padding makes it up.
+  const float padY = std::max(0.0f, (height - ImGui::GetFontSize()) * 0.5f);
+  ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(ImGui::GetStyle().FramePadding.x, padY));
+  ImGui::SetNextItemWidth(width);
+  const bool changed = ImGui::InputText(label, &text);
+  ImGui::PopStyleVar();
+  return changed;
+}
 
 bool DebugGui::InputInt(const char* label, int& value) { return active() && ImGui::InputInt(label, &value); }
 
@@ -34,6 +51,10 @@ bool DebugGui::SliderFloat(const char* label, float& value, float min, float max
 
 void DebugGui::SameLine() {
   if (active()) ImGui::SameLine();
+}
+
+void DebugGui::SetCursor(float x, float y) {
+  if (active()) ImGui::SetCursorPos(ImVec2(x, y));
 }
 
 void DebugGui::Separator() {

@@ -322,6 +322,12 @@ int DebugOverlay::AddPanel(std::string name, std::function<void()> draw) {
   return detail::PanelRegistry::Add(std::move(name), std::move(draw));
 }
 
+bool DebugOverlay::Exists() { return ImGui::GetCurrentContext() != nullptr; }
+
+int DebugOverlay::AddPanel(std::string name, std::function<void()> draw, const DebugPanelRect& rect) {
+  return detail::PanelRegistry::Add(std::move(name), std::move(draw), rect.x, rect.y, rect.width, rect.height);
+}
+
 void DebugOverlay::RemovePanel(int id) { detail::PanelRegistry::Remove(id); }
 
 std::vector<std::string> DebugOverlay::PanelNames() { return detail::PanelRegistry::Names(); }

@@ -74,6 +74,17 @@ bool DrawMainWindow(const FrameTimeHistory& frames, TimeControl& time, OverlayWi
 void DrawGamePanels() {
   PanelRegistry::ForEach([](DebugPanel& p) {
     if (!p.shown || !p.draw) return;
+    if (p.placed()) {
+      ImGui::SetNextWindowPos(ImVec2(p.x, p.y), ImGuiCond_Always);
+      ImGui::SetNextWindowSize(ImVec2(p.width, p.height), ImGuiCond_Always);
+      ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+      const ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                                     ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoSavedSettings;
+      if (ImGui::Begin(p.title.c_str(), nullptr, flags)) p.draw();
+      ImGui::End();
+      ImGui::PopStyleVar();
+      return;
+    }
     ImGui::SetNextWindowSize(ImVec2(260, 0), ImGuiCond_FirstUseEver);
     // Stacked down the lower right, clear of the built-in windows.
     const ImVec2 screen = ImGui::GetIO().DisplaySize;

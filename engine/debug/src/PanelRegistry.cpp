@@ -15,12 +15,16 @@ std::vector<std::unique_ptr<DebugPanel>>& Panels() {
 
 }  // namespace
 
-int PanelRegistry::Add(std::string name, std::function<void()> draw) {
+int PanelRegistry::Add(std::string name, std::function<void()> draw, float x, float y, float width, float height) {
   auto p = std::make_unique<DebugPanel>();
   p->id = g_nextId++;
   p->name = std::move(name);
   p->title = p->name + "###panel" + std::to_string(p->id);
   p->draw = std::move(draw);
+  p->x = x;
+  p->y = y;
+  p->width = width;
+  p->height = height;
   Panels().push_back(std::move(p));
   return Panels().back()->id;
 }

@@ -15,12 +15,16 @@ struct DebugPanel {
   std::string title;  // window title: the name, made unique by the id
   std::function<void()> draw;
   bool shown = true;
+  /// Fixed placement without decoration; a zero size lets the window place itself.
+  float x = 0, y = 0, width = 0, height = 0;
+  bool placed() const { return width > 0 && height > 0; }
   bool removed = false;
 };
 
 class PanelRegistry {
  public:
-  static int Add(std::string name, std::function<void()> draw);
+  static int Add(std::string name, std::function<void()> draw, float x = 0, float y = 0, float width = 0,
+                 float height = 0);
   static void Remove(int id);
   static std::vector<std::string> Names();
   /// Every live panel in the order added; panels added meanwhile wait for the next walk.

@@ -106,6 +106,36 @@ TEST_F(DebugOverlayTest, DrawsItsWindowsAndGamePanelsOnTopOfTheFrameOnlyWhileSho
   EXPECT_EQ(fx.errorCount(), 0);
 }
 
+// The share of the screen rectangle [x0, x1) × [y0, y1) in a button's blue.
+float ButtonShare(const Image& image, int x0, int y0, int x1, int y1) {
+  int blue = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      const uint8_t* p = &image.rgba[4 * (static_cast<size_t>(y) * image.width + x)];
+      if (p[2] > 95 && p[2] > p[0] + 50) ++blue;
+    }
+  return static_cast<float>(blue) / static_cast<float>((x1 - x0) * (y1 - y0));
+}
+
+TEST_F(DebugOverlayTest, APlacedPanelLaysItsWidgetsOutFromItsRectsCorner) {
+  std::string text;
+  panels.push_back(DebugOverlay::AddPanel("Box", [&] {
+    DebugGui::SetCursor(0, 0);
+    DebugGui::InputText("##text", text, 125, 75);
+    DebugGui::SetCursor(125, 0);
+    DebugGui::Button("Load", 125, 75);
+  }, DebugPanelRect{200, 50, 250, 75}));
+  overlay->SetVisible(true);
+  Frame();
+  const Image shot = Frame();
+  // The button's face, clear of its label in the middle.
+  EXPECT_GT(ButtonShare(shot, 330, 53, 445, 75), 0.9f) << "the button fills the box's right half";
+  EXPECT_GT(ButtonShare(shot, 330, 100, 445, 122), 0.9f);
+  EXPECT_LT(ButtonShare(shot, 203, 53, 322, 122), 0.05f) << "the text field holds the left half";
+  EXPECT_LT(ButtonShare(shot, 330, 128, 445, 200), 0.05f) << "nothing below the box";
+  EXPECT_LT(ButtonShare(shot, 453, 53, 480, 122), 0.05f) << "nothing right of it";
+}
+
 TEST_F(DebugOverlayTest, TakesItsToggleKeysOutOfTheEventQueueAndLeavesTheRest) {
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   SDL_Event f1 = Key(SDL_KEYDOWN, SDLK_F1);

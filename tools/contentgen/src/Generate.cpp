@@ -3,6 +3,7 @@
 #include "Animators.h"
 #include "Catalogues.h"
 #include "Props.h"
+#include "RateUs.h"
 #include "Fight.h"
 #include "ContentWriter.h"
 #include "Feedback.h"
@@ -83,6 +84,7 @@ std::vector<GeneratedFile> GenerateAll(const std::string& contentDir) {
     WriteUnlockMenuAnimator(out);
     WriteEffectTemplates(out);
     WriteHudAnimators(out);
+    WriteRateUsAnimator(out);
     WriteFighters(out);
     WriteHats(out);
     WriteStyles(out);

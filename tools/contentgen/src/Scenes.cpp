@@ -9,6 +9,7 @@
 #include "Hats.h"
 #include "Levels.h"
 #include "Multiplier.h"
+#include "RateUs.h"
 #include "RoadBuilder.h"
 #include "Styles.h"
 #include "UpgradeWidgets.h"
@@ -256,6 +257,14 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   // The boss levels' roads carry the city's props.
   if (desc.boss) AddPropsProgress(hud);
   AddHealthBars(doc, glormContainer, bossContainer);
+  // The rate-us panel and the debug tools on a canvas of their own: moved into the level canvas at integration.
+  Node& rateUsViews = doc.Root("RateUsViews");
+  rateUsViews.Add("RectTransform");
+  rateUsViews.Add("Canvas").Set("_sortingOrder", 2);
+  rateUsViews.Add("CanvasScaler").Set("_referenceResolution", V2({720, 1280})).Set("_matchWidthOrHeight", 0.5f);
+  Comp& rateUsPanel = AddRateUsPanel(rateUsViews);
+  AddRateUs(doc.Root("RateUs"), levels, events, rateUsPanel);
+  AddDebugTools(doc, rateUsViews, rateUsPanel);
 
   out.Scene(std::string(game::StageName(desc.stage)), doc);
 }

@@ -24,6 +24,11 @@ class GameObject;
 class World;
 class SceneReloader;
 
+/// Where a panel sits, in screen pixels from the top-left corner.
+struct DebugPanelRect {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+
 struct DebugOverlayOptions {
   /// Installs an SDL event filter (chained to any filter already set) that feeds the overlay
   /// and drops the events it consumes. SDL discards the events still queued when a filter is
@@ -58,6 +63,9 @@ class DebugOverlay {
   /// and keys over or focused on an overlay window. Button and key releases always pass.
   bool ProcessEvent(const void* sdlEvent);
 
+  /// True while an overlay exists in this process (a window run made one).
+  static bool Exists();
+
   bool IsVisible() const;
   void SetVisible(bool visible);
   void Toggle();
@@ -84,6 +92,9 @@ class DebugOverlay {
   /// out with DebugGui. Works before any overlay exists (game code registers from its
   /// components). Returns an id for RemovePanel.
   static int AddPanel(std::string name, std::function<void()> draw);
+  /// A panel fixed at `rect`, without title bar or padding, so its widgets are placed by
+  /// DebugGui::SetCursor relative to the rect's corner.
+  static int AddPanel(std::string name, std::function<void()> draw, const DebugPanelRect& rect);
   static void RemovePanel(int id);
   static std::vector<std::string> PanelNames();
 

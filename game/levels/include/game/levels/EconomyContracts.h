@@ -51,4 +51,12 @@ class IMonsterSelection {
   virtual const engine::Template* SelectedTemplate(LevelType levelType) = 0;
 };
 
+/// Shop: every hat locked again but the first, which is owned and selected, and the random
+/// hat's price back to its first (a tester's reset).
+class IHatsLock {
+ public:
+  virtual ~IHatsLock() = default;
+  virtual void LockAllHats() = 0;
+};
+
 }  // namespace game
