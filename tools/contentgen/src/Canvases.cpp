@@ -112,6 +112,8 @@ void AddStartMenu(Node& canvas, const LevelCanvasInputs& in, LevelCanvases& out)
   menu.Add("UIImage").Set("_color", Rgba(1, 1, 1, 0));
   Comp& start = SlidingPanel(menu, "StartMenu", Bottom, false, rect);
   out.startMenu = &start;
+  // The plugin's cross-promotion spot shows while this menu waits for the first touch.
+  menu.Add("CrossPromoOnStartMenu").Set("_levelEvents", in.levelEvents.Ref());
 
   Node& top = menu.Child("TopPanel");
   // Below the plates of the top row and the growth bar under them.
@@ -406,8 +408,11 @@ void AddLevelViews(const LevelCanvases& c, const LevelViewInputs& in) {
   c.winMenu->Set("_addMoneyAnimation", AddPayoutCoinFlight(*c.payoutCoins, in.walletCounterRef).Ref())
       .Set("_winConfetty", AddWinConfetti(*c.confetti).Ref());
   c.endGameCanvas->Set("_background", AddDimBackground(*c.background, 0.35f).Ref());
-  UnlockProgress unlock = AddUnlockProgress(*c.unlockProgress, in.adsSettings, Calls(*c.endGameCanvas, "ShowWinMenu"));
+  UnlockProgress unlock = AddUnlockProgress(*c.unlockProgress, in.adsSettings, Json());
   c.endGameCanvas->Set("_newMonster", unlock.newMonster.Ref());
+  // Not full yet: the progress panel goes and the win menu comes.
+  unlock.nextButton.Set("_onClick", {{"calls", Json::array({{{"target", unlock.newMonster.Ref()}, {"method", "HideProgressPanel"}},
+                                                            {{"target", c.endGameCanvas->Ref()}, {"method", "ShowWinMenu"}}})}});
 }
 
 }  // namespace contentgen

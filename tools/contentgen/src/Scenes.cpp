@@ -37,8 +37,15 @@ void WriteStart(ContentWriter& out) {
   Node& start = doc.Root("StartScene");
   Comp& levels = AddLevelInitializer(start);
   Comp& loader = start.Add("SceneLoader").Set("_levelInitializer", levels.Ref());
-  start.Add("StartScene").Set("_levelInitializer", levels.Ref()).Set("_sceneLoader", loader.Ref());
-  AddMoneyInitializer(doc.Root("Money"));
+  Comp& wallet = AddMoneyInitializer(doc.Root("Money"));
+  // The game's own analytics report the launch from here.
+  Comp& amplitude = doc.Root("Analytics").Add("AmplitudeAnalytics")
+                        .Set("_levelInitializer", levels.Ref())
+                        .Set("_moneyInitializer", wallet.Ref());
+  start.Add("StartScene")
+      .Set("_levelInitializer", levels.Ref())
+      .Set("_sceneLoader", loader.Ref())
+      .Set("_amplitudeAnalytics", amplitude.Ref());
   out.Scene(StartSceneName, doc);
 }
 
@@ -257,12 +264,20 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   // The boss levels' roads carry the city's props.
   if (desc.boss) AddPropsProgress(hud);
   AddHealthBars(doc, glormContainer, bossContainer);
-  // The rate-us panel and the debug tools on a canvas of their own: moved into the level canvas at integration.
+  // The rate-us panel and the testers' tools pop up over everything else: a canvas of their own.
   Node& rateUsViews = doc.Root("RateUsViews");
   rateUsViews.Add("RectTransform");
   rateUsViews.Add("Canvas").Set("_sortingOrder", 2);
   rateUsViews.Add("CanvasScaler").Set("_referenceResolution", V2({720, 1280})).Set("_matchWidthOrHeight", 0.5f);
   Comp& rateUsPanel = AddRateUsPanel(rateUsViews);
+  Node& analytics = doc.Root("Analytics");
+  Comp& amplitude = analytics.Add("AmplitudeAnalytics")
+                        .Set("_levelInitializer", levels.Ref())
+                        .Set("_moneyInitializer", money.wallet.Ref());
+  analytics.Add("AmplitudeAnalyticsEventSender")
+      .Set("_levelEvents", events.Ref())
+      .Set("_adsSettings", ads.Ref())
+      .Set("_amplitudeAnalytics", amplitude.Ref());
   AddRateUs(doc.Root("RateUs"), levels, events, rateUsPanel);
   AddDebugTools(doc, rateUsViews, rateUsPanel);
 
