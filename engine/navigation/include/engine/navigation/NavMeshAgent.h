@@ -1,0 +1,59 @@
+#pragma once
+// Walks its object over the world's navigation mesh, steered with every other agent by
+// one crowd. The crowd owns the position while the agent is enabled: move it with Warp.
+//   {"type": "NavMeshAgent", "fields": {"_speed": 3.5, "_acceleration": 8, "_stoppingDistance": 0,
+//    "_radius": 0.5, "_height": 2, "_avoidance": true}}
+#include <engine/core/Component.h>
+#include <engine/core/TypeRegistry.h>
+#include <engine/math/Vector.h>
+#include <engine/navigation/NavMesh.h>
+
+namespace engine {
+
+class NavMeshAgent final : public Component {
+  ENGINE_TYPE(NavMeshAgent)
+ public:
+  void Fields(FieldVisitor& f) override;
+  void OnEnabled() override;
+  void OnDisabled() override;
+
+  /// False (status Invalid, the agent stops) when the destination is off the mesh or the
+  /// agent is not on one.
+  bool SetDestination(Vector3 destination);
+  Vector3 destination() const { return _destination; }
+  void ResetPath();
+  /// Places the agent at once; false when `position` is off the mesh.
+  bool Warp(Vector3 position);
+
+  NavPathStatus pathStatus() const;
+  bool pathPending() const { return pathStatus() == NavPathStatus::Pending; }
+  bool hasPath() const;
+  float remainingDistance() const;
+  Vector3 velocity() const;
+  bool isOnNavMesh() const { return _id >= 0; }
+
+  float speed() const { return _speed; }
+  void SetSpeed(float speed);
+  float acceleration() const { return _acceleration; }
+  void SetAcceleration(float acceleration);
+  float stoppingDistance() const { return _stoppingDistance; }
+  void SetStoppingDistance(float distance);
+  float radius() const { return _radius; }
+  void SetRadius(float radius);
+
+ private:
+  friend class NavigationSystem;
+  void PushParams();
+
+  float _speed = 3.5f;
+  float _acceleration = 8.0f;
+  float _stoppingDistance = 0.0f;
+  float _radius = 0.5f;
+  float _height = 2.0f;
+  bool _avoidance = true;
+  Vector3 _destination;
+  int _id = -1;  // crowd slot
+  bool _wantsPath = false;  // a destination asked for before the agent was on a mesh
+};
+
+}  // namespace engine

@@ -1,0 +1,93 @@
+#include <engine/core/Fields.h>
+#include <engine/navigation/NavCrowd.h>
+#include <engine/navigation/NavMeshAgent.h>
+#include <engine/navigation/NavigationSystem.h>
+
+namespace engine {
+
+void NavMeshAgent::Fields(FieldVisitor& f) {
+  f("_speed", _speed)("_acceleration", _acceleration)("_stoppingDistance", _stoppingDistance)("_radius", _radius)(
+      "_height", _height)("_avoidance", _avoidance);
+  PushParams();
+}
+
+void NavMeshAgent::OnEnabled() { NavigationSystem::Get().Attach(this); }
+
+void NavMeshAgent::OnDisabled() {
+  _wantsPath = false;
+  NavigationSystem::Get().Detach(this);
+}
+
+namespace {
+NavCrowd* CrowdOf(int id) {
+  if (id < 0) return nullptr;
+  return NavigationSystem::Get().crowd();
+}
+}  // namespace
+
+bool NavMeshAgent::SetDestination(Vector3 destination) {
+  _destination = destination;
+  NavCrowd* crowd = CrowdOf(_id);
+  if (!crowd) return false;
+  _wantsPath = false;
+  return crowd->SetDestination(_id, destination) != NavPathStatus::Invalid;
+}
+
+void NavMeshAgent::ResetPath() {
+  _wantsPath = false;
+  if (NavCrowd* crowd = CrowdOf(_id)) crowd->Stop(_id);
+}
+
+bool NavMeshAgent::Warp(Vector3 position) {
+  NavCrowd* crowd = CrowdOf(_id);
+  if (!crowd || !crowd->Warp(_id, position)) return false;
+  transform()->SetPosition(crowd->position(_id));
+  return true;
+}
+
+NavPathStatus NavMeshAgent::pathStatus() const {
+  NavCrowd* crowd = CrowdOf(_id);
+  return crowd ? crowd->pathStatus(_id) : NavPathStatus::Invalid;
+}
+
+bool NavMeshAgent::hasPath() const {
+  NavCrowd* crowd = CrowdOf(_id);
+  return crowd && crowd->hasPath(_id);
+}
+
+float NavMeshAgent::remainingDistance() const {
+  NavCrowd* crowd = CrowdOf(_id);
+  return crowd ? crowd->remainingDistance(_id) : 0.0f;
+}
+
+Vector3 NavMeshAgent::velocity() const {
+  NavCrowd* crowd = CrowdOf(_id);
+  return crowd ? crowd->velocity(_id) : Vector3{};
+}
+
+void NavMeshAgent::PushParams() {
+  if (NavCrowd* crowd = CrowdOf(_id))
+    crowd->SetParams(_id, {_radius, _height, _speed, _acceleration, _stoppingDistance, _avoidance});
+}
+
+void NavMeshAgent::SetSpeed(float speed) {
+  _speed = speed;
+  PushParams();
+}
+void NavMeshAgent::SetAcceleration(float acceleration) {
+  _acceleration = acceleration;
+  PushParams();
+}
+void NavMeshAgent::SetStoppingDistance(float distance) {
+  _stoppingDistance = distance;
+  PushParams();
+}
+void NavMeshAgent::SetRadius(float radius) {
+  _radius = radius;
+  PushParams();
+}
+
+}  // namespace engine
+
+using engine::NavMeshAgent;
+ENGINE_REGISTER_COMPONENT(NavMeshAgent)
