@@ -7,7 +7,7 @@ namespace engine {
 
 void NavMeshAgent::Fields(FieldVisitor& f) {
   f("_speed", _speed)("_acceleration", _acceleration)("_stoppingDistance", _stoppingDistance)("_radius", _radius)(
-      "_height", _height)("_avoidance", _avoidance);
+      "_height", _height)("_baseOffset", _baseOffset)("_avoidance", _avoidance);
   PushParams();
 }
 
@@ -40,8 +40,8 @@ void NavMeshAgent::ResetPath() {
 
 bool NavMeshAgent::Warp(Vector3 position) {
   NavCrowd* crowd = CrowdOf(_id);
-  if (!crowd || !crowd->Warp(_id, position)) return false;
-  transform()->SetPosition(crowd->position(_id));
+  if (!crowd || !crowd->Warp(_id, position - Vector3{0, _baseOffset, 0})) return false;
+  transform()->SetPosition(crowd->position(_id) + Vector3{0, _baseOffset, 0});
   return true;
 }
 

@@ -47,7 +47,7 @@ bool NavigationSystem::LoadMesh(std::span<const std::uint8_t> data, std::string_
   _crowd = std::make_unique<NavCrowd>(*_mesh, kMaxAgents, kMaxAgentRadius);
   for (NavMeshObstacle* o : _lists->obstacles) Carve(o);
   for (NavMeshAgent* a : _lists->agents) {
-    a->_id = _crowd->AddAgent(a->transform()->position(), {a->_radius, a->_height, a->_speed, a->_acceleration,
+    a->_id = _crowd->AddAgent(a->transform()->position() - Vector3{0, a->_baseOffset, 0}, {a->_radius, a->_height, a->_speed, a->_acceleration,
                                                            a->_stoppingDistance, a->_avoidance});
     if (a->_id >= 0 && a->_wantsPath) _crowd->SetDestination(a->_id, a->_destination);
   }
@@ -67,7 +67,7 @@ void NavigationSystem::ClearMesh() {
 void NavigationSystem::Attach(NavMeshAgent* agent) {
   _lists->agents.push_back(agent);
   agent->_id = -1;
-  if (_crowd) agent->_id = _crowd->AddAgent(agent->transform()->position(), {agent->_radius, agent->_height,
+  if (_crowd) agent->_id = _crowd->AddAgent(agent->transform()->position() - Vector3{0, agent->_baseOffset, 0}, {agent->_radius, agent->_height,
                                                                               agent->_speed, agent->_acceleration,
                                                                               agent->_stoppingDistance, agent->_avoidance});
 }
@@ -125,10 +125,11 @@ void NavigationSystem::Frame() {
     Transform* t = a->transform();
     Vector3 v = _crowd->velocity(a->_id);
     v.y = 0;
+    Vector3 at = _crowd->position(a->_id) + Vector3{0, a->_baseOffset, 0};
     if (v.sqrMagnitude() > 1e-4f)
-      t->SetPositionAndRotation(_crowd->position(a->_id), Quaternion::LookRotation(v));
-    else
-      t->SetPosition(_crowd->position(a->_id));
+      t->SetPositionAndRotation(at, Quaternion::LookRotation(v));
+    else if (!(t->position() == at))
+      t->SetPosition(at);
   }
 }
 

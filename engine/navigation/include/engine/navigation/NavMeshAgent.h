@@ -2,7 +2,8 @@
 // Walks its object over the world's navigation mesh, steered with every other agent by
 // one crowd. The crowd owns the position while the agent is enabled: move it with Warp.
 //   {"type": "NavMeshAgent", "fields": {"_speed": 3.5, "_acceleration": 8, "_stoppingDistance": 0,
-//    "_radius": 0.5, "_height": 2, "_avoidance": true}}
+//    "_radius": 0.5, "_height": 2, "_baseOffset": 0, "_avoidance": true}}
+// `_baseOffset`: how far above the mesh the object's origin stands (a capsule's centre).
 #include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
 #include <engine/math/Vector.h>
@@ -40,6 +41,8 @@ class NavMeshAgent final : public Component {
   void SetStoppingDistance(float distance);
   float radius() const { return _radius; }
   void SetRadius(float radius);
+  float baseOffset() const { return _baseOffset; }
+  void SetBaseOffset(float offset) { _baseOffset = offset; }
 
  private:
   friend class NavigationSystem;
@@ -50,6 +53,7 @@ class NavMeshAgent final : public Component {
   float _stoppingDistance = 0.0f;
   float _radius = 0.5f;
   float _height = 2.0f;
+  float _baseOffset = 0.0f;
   bool _avoidance = true;
   Vector3 _destination;
   int _id = -1;  // crowd slot
