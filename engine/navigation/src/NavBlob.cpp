@@ -20,8 +20,9 @@ struct Writer {
   std::vector<std::uint8_t>& out;
   template <class T>
   void Put(const T& v) {
-    const auto* p = reinterpret_cast<const std::uint8_t*>(&v);
-    out.insert(out.end(), p, p + sizeof(T));
+    std::size_t at = out.size();
+    out.resize(at + sizeof(T));
+    std::memcpy(out.data() + at, &v, sizeof(T));
   }
   void Pad() {
     while (out.size() % 4) out.push_back(0);
@@ -116,7 +117,9 @@ std::vector<std::uint8_t> WriteBlob(BlobKind kind, const dtNavMeshParams& mesh, 
   if (kind == BlobKind::Carvable) PutCacheParams(w, *cache);
   for (const auto& t : tiles) {
     w.Put(std::uint32_t(t.size()));
-    out.insert(out.end(), t.begin(), t.end());
+    std::size_t at = out.size();
+    out.resize(at + t.size());
+    if (!t.empty()) std::memcpy(out.data() + at, t.data(), t.size());
     w.Pad();
   }
   std::uint32_t header[5] = {kBlobVersion, std::uint32_t(kind), std::uint32_t(tiles.size()),
@@ -133,9 +136,13 @@ bool ReadBlob(std::span<const std::uint8_t> data, BlobContents& out, std::string
   if (std::memcmp(data.data(), kMagic, 4) != 0) return Fail(error, "not navigation data (bad magic)");
   std::uint32_t header[5];
   std::memcpy(header, data.data() + 4, sizeof(header));
-  if (header[0] != kBlobVersion)
-    return Fail(error, ("navigation data version " + std::to_string(header[0]) + ", expected " +
-                        std::to_string(kBlobVersion)).c_str());
+  if (header[0] != kBlobVersion) {
+    error = "navigation data version ";
+    error += std::to_string(header[0]);
+    error += ", expected ";
+    error += std::to_string(kBlobVersion);
+    return false;
+  }
   if (header[1] > 1) return Fail(error, "navigation data of unknown kind");
   if (header[3] != data.size() - kHeaderBytes) return Fail(error, "navigation data is truncated");
   std::span<const std::uint8_t> payload = data.subspan(kHeaderBytes);

@@ -82,6 +82,10 @@ void NavMeshAgent::SetStoppingDistance(float distance) {
   _stoppingDistance = distance;
   PushParams();
 }
+void NavMeshAgent::SetAvoidance(bool on) {
+  _avoidance = on;
+  PushParams();
+}
 void NavMeshAgent::SetRadius(float radius) {
   _radius = radius;
   PushParams();

@@ -232,6 +232,7 @@ int main(int argc, char** argv) {
     auto* agent = go->AddComponent<NavMeshAgent>();
     agent->SetRadius(kAgentRadius);
     agent->SetBaseOffset(kAgentY);
+    agent->SetAvoidance(false);
     agent->SetSpeed(kAgentSpeed);
     // Full speed within a frame, as the workload's agents move.
     agent->SetAcceleration(kAgentSpeed * 60);

@@ -41,6 +41,9 @@ class NavMeshAgent final : public Component {
   void SetStoppingDistance(float distance);
   float radius() const { return _radius; }
   void SetRadius(float radius);
+  /// Steering around other agents ahead of time; off, agents still keep apart.
+  bool avoidance() const { return _avoidance; }
+  void SetAvoidance(bool on);
   float baseOffset() const { return _baseOffset; }
   void SetBaseOffset(float offset) { _baseOffset = offset; }
 
