@@ -7,7 +7,7 @@ namespace engine {
 
 void NavMeshAgent::Fields(FieldVisitor& f) {
   f("_speed", _speed)("_acceleration", _acceleration)("_stoppingDistance", _stoppingDistance)("_radius", _radius)(
-      "_height", _height)("_baseOffset", _baseOffset)("_avoidance", _avoidance);
+      "_height", _height)("_baseOffset", _baseOffset)("_avoidance", _avoidance)("_optimizePath", _optimizePath);
   PushParams();
 }
 
@@ -18,16 +18,11 @@ void NavMeshAgent::OnDisabled() {
   NavigationSystem::Get().Detach(this);
 }
 
-namespace {
-NavCrowd* CrowdOf(int id) {
-  if (id < 0) return nullptr;
-  return NavigationSystem::Get().crowd();
-}
-}  // namespace
+NavCrowd* NavMeshAgent::liveCrowd() const { return _id >= 0 && _system ? _system->crowd() : nullptr; }
 
 bool NavMeshAgent::SetDestination(Vector3 destination) {
   _destination = destination;
-  NavCrowd* crowd = CrowdOf(_id);
+  NavCrowd* crowd = liveCrowd();
   if (!crowd) return false;
   _wantsPath = false;
   return crowd->SetDestination(_id, destination) != NavPathStatus::Invalid;
@@ -35,39 +30,47 @@ bool NavMeshAgent::SetDestination(Vector3 destination) {
 
 void NavMeshAgent::ResetPath() {
   _wantsPath = false;
-  if (NavCrowd* crowd = CrowdOf(_id)) crowd->Stop(_id);
+  if (NavCrowd* crowd = liveCrowd()) crowd->Stop(_id);
 }
 
 bool NavMeshAgent::Warp(Vector3 position) {
-  NavCrowd* crowd = CrowdOf(_id);
+  NavCrowd* crowd = liveCrowd();
   if (!crowd || !crowd->Warp(_id, position - Vector3{0, _baseOffset, 0})) return false;
   transform()->SetPosition(crowd->position(_id) + Vector3{0, _baseOffset, 0});
   return true;
 }
 
 NavPathStatus NavMeshAgent::pathStatus() const {
-  NavCrowd* crowd = CrowdOf(_id);
+  NavCrowd* crowd = liveCrowd();
   return crowd ? crowd->pathStatus(_id) : NavPathStatus::Invalid;
 }
 
 bool NavMeshAgent::hasPath() const {
-  NavCrowd* crowd = CrowdOf(_id);
+  NavCrowd* crowd = liveCrowd();
   return crowd && crowd->hasPath(_id);
 }
 
 float NavMeshAgent::remainingDistance() const {
-  NavCrowd* crowd = CrowdOf(_id);
+  NavCrowd* crowd = liveCrowd();
   return crowd ? crowd->remainingDistance(_id) : 0.0f;
 }
 
 Vector3 NavMeshAgent::velocity() const {
-  NavCrowd* crowd = CrowdOf(_id);
+  NavCrowd* crowd = liveCrowd();
   return crowd ? crowd->velocity(_id) : Vector3{};
 }
 
+NavAgentParams NavMeshAgent::Params() const {
+  return {_radius, _height, _speed, _acceleration, _stoppingDistance, _avoidance, _optimizePath};
+}
+
 void NavMeshAgent::PushParams() {
-  if (NavCrowd* crowd = CrowdOf(_id))
-    crowd->SetParams(_id, {_radius, _height, _speed, _acceleration, _stoppingDistance, _avoidance});
+  if (NavCrowd* crowd = liveCrowd()) crowd->SetParams(_id, Params());
+}
+
+void NavMeshAgent::SetOptimizePath(bool on) {
+  _optimizePath = on;
+  PushParams();
 }
 
 void NavMeshAgent::SetSpeed(float speed) {

@@ -47,8 +47,7 @@ bool NavigationSystem::LoadMesh(std::span<const std::uint8_t> data, std::string_
   _crowd = std::make_unique<NavCrowd>(*_mesh, kMaxAgents, kMaxAgentRadius);
   for (NavMeshObstacle* o : _lists->obstacles) Carve(o);
   for (NavMeshAgent* a : _lists->agents) {
-    a->_id = _crowd->AddAgent(a->transform()->position() - Vector3{0, a->_baseOffset, 0}, {a->_radius, a->_height, a->_speed, a->_acceleration,
-                                                           a->_stoppingDistance, a->_avoidance});
+    a->_id = _crowd->AddAgent(a->transform()->position() - Vector3{0, a->_baseOffset, 0}, a->Params());
     if (a->_id >= 0 && a->_wantsPath) _crowd->SetDestination(a->_id, a->_destination);
   }
   return true;
@@ -67,9 +66,8 @@ void NavigationSystem::ClearMesh() {
 void NavigationSystem::Attach(NavMeshAgent* agent) {
   _lists->agents.push_back(agent);
   agent->_id = -1;
-  if (_crowd) agent->_id = _crowd->AddAgent(agent->transform()->position() - Vector3{0, agent->_baseOffset, 0}, {agent->_radius, agent->_height,
-                                                                              agent->_speed, agent->_acceleration,
-                                                                              agent->_stoppingDistance, agent->_avoidance});
+  agent->_system = this;
+  if (_crowd) agent->_id = _crowd->AddAgent(agent->transform()->position() - Vector3{0, agent->_baseOffset, 0}, agent->Params());
 }
 
 void NavigationSystem::Detach(NavMeshAgent* agent) {
@@ -77,6 +75,7 @@ void NavigationSystem::Detach(NavMeshAgent* agent) {
   list.erase(std::remove(list.begin(), list.end(), agent), list.end());
   if (_crowd && agent->_id >= 0) _crowd->RemoveAgent(agent->_id);
   agent->_id = -1;
+  agent->_system = nullptr;
 }
 
 void NavigationSystem::Carve(NavMeshObstacle* o) {

@@ -233,6 +233,7 @@ int main(int argc, char** argv) {
     agent->SetRadius(kAgentRadius);
     agent->SetBaseOffset(kAgentY);
     agent->SetAvoidance(false);
+    agent->SetOptimizePath(false);
     agent->SetSpeed(kAgentSpeed);
     // Full speed within a frame, as the workload's agents move.
     agent->SetAcceleration(kAgentSpeed * 60);

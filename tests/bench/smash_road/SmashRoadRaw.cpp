@@ -176,6 +176,7 @@ int main(int argc, char** argv) {
   btSequentialImpulseConstraintSolver solver;
   btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
   world.setGravity({0, -9.81f, 0});
+  world.setForceUpdateAllAabbs(false);  // statics never move
   const int all = kGroundGroup | kBuildingGroup | kDebrisGroup | kMonsterGroup | kCrowdGroup;
 
   btBoxShape groundShape({20, 0.5f, 230}), platformShape({30, 0.5f, 30}), buildingShape({1, 1.5f, 1}),
@@ -255,7 +256,7 @@ int main(int argc, char** argv) {
     ap.collisionQueryRange = kAgentRadius * 12;
     ap.pathOptimizationRange = kAgentRadius * 30;
     ap.separationWeight = 2;
-    ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO | DT_CROWD_SEPARATION;
+    ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION;
     Agent a{crowd->addAgent(nearest, &ap), kinematic(&agentShape, s, kCrowdGroup), Stream(o.seed, 4, i), s.x, s.z};
     agents.push_back(a);
   }

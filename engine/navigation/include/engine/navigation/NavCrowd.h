@@ -18,6 +18,10 @@ struct NavAgentParams {
   /// Steer around nearby agents ahead of time (costs time per agent); separation and
   /// non-overlap hold either way.
   bool avoidance = true;
+  /// Shortcut the path by what is visible and re-plan the corridor locally as the agent
+  /// goes (a raycast per agent per frame). Paths found whole are already shortest over
+  /// their polygons: crowds that only walk such paths save the cost.
+  bool optimizePath = true;
 };
 
 using NavAgentId = int;  // -1 = none

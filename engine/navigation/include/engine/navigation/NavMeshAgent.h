@@ -2,14 +2,17 @@
 // Walks its object over the world's navigation mesh, steered with every other agent by
 // one crowd. The crowd owns the position while the agent is enabled: move it with Warp.
 //   {"type": "NavMeshAgent", "fields": {"_speed": 3.5, "_acceleration": 8, "_stoppingDistance": 0,
-//    "_radius": 0.5, "_height": 2, "_baseOffset": 0, "_avoidance": true}}
+//    "_radius": 0.5, "_height": 2, "_baseOffset": 0, "_avoidance": true, "_optimizePath": true}}
 // `_baseOffset`: how far above the mesh the object's origin stands (a capsule's centre).
 #include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
 #include <engine/math/Vector.h>
+#include <engine/navigation/NavCrowd.h>
 #include <engine/navigation/NavMesh.h>
 
 namespace engine {
+
+class NavigationSystem;
 
 class NavMeshAgent final : public Component {
   ENGINE_TYPE(NavMeshAgent)
@@ -44,12 +47,16 @@ class NavMeshAgent final : public Component {
   /// Steering around other agents ahead of time; off, agents still keep apart.
   bool avoidance() const { return _avoidance; }
   void SetAvoidance(bool on);
+  /// See NavAgentParams::optimizePath.
+  bool optimizePath() const { return _optimizePath; }
+  void SetOptimizePath(bool on);
   float baseOffset() const { return _baseOffset; }
   void SetBaseOffset(float offset) { _baseOffset = offset; }
 
  private:
   friend class NavigationSystem;
   void PushParams();
+  NavAgentParams Params() const;
 
   float _speed = 3.5f;
   float _acceleration = 8.0f;
@@ -58,7 +65,10 @@ class NavMeshAgent final : public Component {
   float _height = 2.0f;
   float _baseOffset = 0.0f;
   bool _avoidance = true;
+  bool _optimizePath = true;
   Vector3 _destination;
+  NavCrowd* liveCrowd() const;
+  NavigationSystem* _system = nullptr;  // while enabled
   int _id = -1;  // crowd slot
   bool _wantsPath = false;  // a destination asked for before the agent was on a mesh
 };
