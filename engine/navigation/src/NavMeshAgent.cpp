@@ -7,7 +7,8 @@ namespace engine {
 
 void NavMeshAgent::Fields(FieldVisitor& f) {
   f("_speed", _speed)("_acceleration", _acceleration)("_stoppingDistance", _stoppingDistance)("_radius", _radius)(
-      "_height", _height)("_baseOffset", _baseOffset)("_avoidance", _avoidance)("_optimizePath", _optimizePath);
+      "_height", _height)("_baseOffset", _baseOffset)("_avoidance", _avoidance)("_optimizePath", _optimizePath)(
+      "_updateRotation", _updateRotation);
   PushParams();
 }
 

@@ -122,9 +122,9 @@ void NavigationSystem::Frame() {
   for (NavMeshAgent* a : _lists->agents) {
     if (a->_id < 0) continue;
     Transform* t = a->transform();
-    Vector3 v = _crowd->velocity(a->_id);
-    v.y = 0;
     Vector3 at = _crowd->position(a->_id) + Vector3{0, a->_baseOffset, 0};
+    Vector3 v = a->_updateRotation ? _crowd->velocity(a->_id) : Vector3{};
+    v.y = 0;
     if (v.sqrMagnitude() > 1e-4f)
       t->SetPositionAndRotation(at, Quaternion::LookRotation(v));
     else if (!(t->position() == at))

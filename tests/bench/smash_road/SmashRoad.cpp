@@ -113,7 +113,8 @@ class SmashRoadDriver final : public Component {
       for (size_t j = 0; j < b.debris.size(); ++j) {
         Vector3 d = physics.GetBodyPosition(b.debris[j]) - (b.centre + ToV(placement->debrisOffset[j]));
         results->debrisTravel += d.magnitude();
-        physics.DestroyBody(b.debris[j]);
+        // Out of the simulation the engine's way: parked, out of Bullet, ready for reuse.
+        physics.ParkBody(b.debris[j]);
         ++results->debrisRemoved;
       }
       active -= int(b.debris.size());
@@ -234,6 +235,7 @@ int main(int argc, char** argv) {
     agent->SetBaseOffset(kAgentY);
     agent->SetAvoidance(false);
     agent->SetOptimizePath(false);
+    agent->SetUpdateRotation(false);
     agent->SetSpeed(kAgentSpeed);
     // Full speed within a frame, as the workload's agents move.
     agent->SetAcceleration(kAgentSpeed * 60);

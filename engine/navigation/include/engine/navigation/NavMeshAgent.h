@@ -2,7 +2,8 @@
 // Walks its object over the world's navigation mesh, steered with every other agent by
 // one crowd. The crowd owns the position while the agent is enabled: move it with Warp.
 //   {"type": "NavMeshAgent", "fields": {"_speed": 3.5, "_acceleration": 8, "_stoppingDistance": 0,
-//    "_radius": 0.5, "_height": 2, "_baseOffset": 0, "_avoidance": true, "_optimizePath": true}}
+//    "_radius": 0.5, "_height": 2, "_baseOffset": 0, "_avoidance": true, "_optimizePath": true,
+//    "_updateRotation": true}}
 // `_baseOffset`: how far above the mesh the object's origin stands (a capsule's centre).
 #include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
@@ -47,6 +48,9 @@ class NavMeshAgent final : public Component {
   /// Steering around other agents ahead of time; off, agents still keep apart.
   bool avoidance() const { return _avoidance; }
   void SetAvoidance(bool on);
+  /// Turns the object to face where it walks (off for upright figures whose look is their own).
+  bool updateRotation() const { return _updateRotation; }
+  void SetUpdateRotation(bool on) { _updateRotation = on; }
   /// See NavAgentParams::optimizePath.
   bool optimizePath() const { return _optimizePath; }
   void SetOptimizePath(bool on);
@@ -66,6 +70,7 @@ class NavMeshAgent final : public Component {
   float _baseOffset = 0.0f;
   bool _avoidance = true;
   bool _optimizePath = true;
+  bool _updateRotation = true;
   Vector3 _destination;
   NavCrowd* liveCrowd() const;
   NavigationSystem* _system = nullptr;  // while enabled
