@@ -27,7 +27,7 @@ dtCrowdAgentParams ToDetour(const NavAgentParams& p) {
   d.height = p.height;
   d.maxAcceleration = p.acceleration;
   d.maxSpeed = p.speed;
-  d.collisionQueryRange = p.radius * 12.0f;
+  d.collisionQueryRange = p.neighbourRange > 0 ? p.neighbourRange : p.radius * 12.0f;
   d.pathOptimizationRange = p.radius * 30.0f;
   d.separationWeight = 2.0f;
   d.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION;

@@ -8,7 +8,7 @@ namespace engine {
 void NavMeshAgent::Fields(FieldVisitor& f) {
   f("_speed", _speed)("_acceleration", _acceleration)("_stoppingDistance", _stoppingDistance)("_radius", _radius)(
       "_height", _height)("_baseOffset", _baseOffset)("_avoidance", _avoidance)("_optimizePath", _optimizePath)(
-      "_updateRotation", _updateRotation);
+      "_updateRotation", _updateRotation)("_neighbourRange", _neighbourRange);
   PushParams();
 }
 
@@ -62,11 +62,16 @@ Vector3 NavMeshAgent::velocity() const {
 }
 
 NavAgentParams NavMeshAgent::Params() const {
-  return {_radius, _height, _speed, _acceleration, _stoppingDistance, _avoidance, _optimizePath};
+  return {_radius, _height, _speed, _acceleration, _stoppingDistance, _avoidance, _optimizePath, _neighbourRange};
 }
 
 void NavMeshAgent::PushParams() {
   if (NavCrowd* crowd = liveCrowd()) crowd->SetParams(_id, Params());
+}
+
+void NavMeshAgent::SetNeighbourRange(float metres) {
+  _neighbourRange = metres;
+  PushParams();
 }
 
 void NavMeshAgent::SetOptimizePath(bool on) {

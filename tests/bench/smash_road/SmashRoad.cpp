@@ -3,6 +3,7 @@
 // components, debris as parked bodies in the same physics world, and the crowd as
 // NavMeshAgent components on a mesh baked by the navigation layer.
 //   smash_road [--buildings=300] [--debris=8] [--agents=200] [--obstacles=20] [--frames=1200] [--seed=1]
+// SMASH_ROAD_FRAMES=1 also writes every frame's time to stderr (where a slow frame sits).
 #include <engine/core/Component.h>
 #include <engine/core/GameObject.h>
 #include <engine/core/Time.h>
@@ -236,6 +237,7 @@ int main(int argc, char** argv) {
     agent->SetAvoidance(false);
     agent->SetOptimizePath(false);
     agent->SetUpdateRotation(false);
+    agent->SetNeighbourRange(kAgentNeighbourRange);
     agent->SetSpeed(kAgentSpeed);
     // Full speed within a frame, as the workload's agents move.
     agent->SetAcceleration(kAgentSpeed * 60);
@@ -279,6 +281,8 @@ int main(int argc, char** argv) {
                  PhysicsSystem::Get().stepCount() - steps0, o.frames);
     return 1;
   }
+  if (getenv("SMASH_ROAD_FRAMES"))
+    for (int f = 0; f < o.frames; ++f) std::fprintf(stderr, "%d %.4f\n", f, r.frameMs[f]);
   Print("engine", o, p, r);
   return 0;
 }

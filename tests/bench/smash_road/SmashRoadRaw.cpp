@@ -253,7 +253,7 @@ int main(int argc, char** argv) {
     ap.height = kAgentHeight;
     ap.maxAcceleration = kAgentSpeed * 60;
     ap.maxSpeed = kAgentSpeed;
-    ap.collisionQueryRange = kAgentRadius * 12;
+    ap.collisionQueryRange = kAgentNeighbourRange;
     ap.pathOptimizationRange = kAgentRadius * 30;
     ap.separationWeight = 2;
     ap.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_SEPARATION;

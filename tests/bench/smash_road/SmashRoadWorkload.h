@@ -75,6 +75,9 @@ constexpr int kCountFrom = 200;
 constexpr float kMonsterRadius = 1, kMonsterHeight = 3;
 constexpr float kAgentRadius = 0.3f, kAgentHeight = 1.2f, kAgentY = 0.65f, kAgentSpeed = 3.5f;
 constexpr float kDebrisEdge = 0.6f;
+// The crowd's settings, the same in both programs: no look-ahead avoidance and no per-frame
+// path shortcuts (paths come whole from the mesh), neighbours seen within six radii.
+constexpr float kAgentNeighbourRange = 6 * kAgentRadius;
 
 inline V3 MonsterAt(int frame) {
   float t = frame / 60.0f;

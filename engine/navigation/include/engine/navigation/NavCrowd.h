@@ -22,6 +22,9 @@ struct NavAgentParams {
   /// goes (a raycast per agent per frame). Paths found whole are already shortest over
   /// their polygons: crowds that only walk such paths save the cost.
   bool optimizePath = true;
+  /// Metres within which other agents are seen (separation, collision, avoidance); 0 means
+  /// twelve radii. Fewer neighbours cost less per frame; without avoidance a few radii do.
+  float neighbourRange = 0.0f;
 };
 
 using NavAgentId = int;  // -1 = none

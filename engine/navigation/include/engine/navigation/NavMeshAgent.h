@@ -3,7 +3,7 @@
 // one crowd. The crowd owns the position while the agent is enabled: move it with Warp.
 //   {"type": "NavMeshAgent", "fields": {"_speed": 3.5, "_acceleration": 8, "_stoppingDistance": 0,
 //    "_radius": 0.5, "_height": 2, "_baseOffset": 0, "_avoidance": true, "_optimizePath": true,
-//    "_updateRotation": true}}
+//    "_updateRotation": true, "_neighbourRange": 0}}
 // `_baseOffset`: how far above the mesh the object's origin stands (a capsule's centre).
 #include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
@@ -51,6 +51,9 @@ class NavMeshAgent final : public Component {
   /// Turns the object to face where it walks (off for upright figures whose look is their own).
   bool updateRotation() const { return _updateRotation; }
   void SetUpdateRotation(bool on) { _updateRotation = on; }
+  /// See NavAgentParams::neighbourRange.
+  float neighbourRange() const { return _neighbourRange; }
+  void SetNeighbourRange(float metres);
   /// See NavAgentParams::optimizePath.
   bool optimizePath() const { return _optimizePath; }
   void SetOptimizePath(bool on);
@@ -71,6 +74,7 @@ class NavMeshAgent final : public Component {
   bool _avoidance = true;
   bool _optimizePath = true;
   bool _updateRotation = true;
+  float _neighbourRange = 0.0f;
   Vector3 _destination;
   NavCrowd* liveCrowd() const;
   NavigationSystem* _system = nullptr;  // while enabled
