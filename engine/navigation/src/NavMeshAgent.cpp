@@ -24,7 +24,11 @@ NavCrowd* NavMeshAgent::liveCrowd() const { return _id >= 0 && _system ? _system
 bool NavMeshAgent::SetDestination(Vector3 destination) {
   _destination = destination;
   NavCrowd* crowd = liveCrowd();
-  if (!crowd) return false;
+  if (!crowd) {
+    // A mesh still baking takes the request when it arrives.
+    _wantsPath = _system != nullptr;
+    return false;
+  }
   _wantsPath = false;
   return crowd->SetDestination(_id, destination) != NavPathStatus::Invalid;
 }

@@ -55,14 +55,15 @@ class NavScene : public testing::Test {
   }
 };
 
+// Asked before the bake has finished, the destination is taken up once the mesh is there.
 TEST_F(NavScene, AnAgentWalksThroughTheGapOnAMeshBakedAtLoad) {
   Load(Scene(kBake));
+  NavMeshAgent* agent = Walker();
+  EXPECT_FALSE(agent->SetDestination({-5, 0, 5}));
   AwaitBake();
   NavigationSystem& nav = NavigationSystem::Get();
   ASSERT_TRUE(nav.mesh()) << nav.error();
-  NavMeshAgent* agent = Walker();
   ASSERT_TRUE(agent->isOnNavMesh());
-  ASSERT_TRUE(agent->SetDestination({-5, 0, 5}));
   float nearestGap = 1e9f;
   for (int i = 0; i < 360; ++i) {
     fx.Tick();

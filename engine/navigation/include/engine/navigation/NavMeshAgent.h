@@ -23,7 +23,7 @@ class NavMeshAgent final : public Component {
   void OnDisabled() override;
 
   /// False (status Invalid, the agent stops) when the destination is off the mesh or the
-  /// agent is not on one.
+  /// agent is not on one; asked before the world has a mesh, it is asked again when one loads.
   bool SetDestination(Vector3 destination);
   Vector3 destination() const { return _destination; }
   void ResetPath();
