@@ -90,9 +90,15 @@ bool GetCacheParams(Reader& r, dtTileCacheParams& p) {
   return ok;
 }
 
+// A run of records out of a tile (none for an empty run: no copy from or to nothing).
+template <class T>
+void CopyOut(std::vector<T>& out, const std::uint8_t* from) {
+  if (!out.empty()) std::memcpy(out.data(), from, sizeof(T) * out.size());
+}
+
 int Bits(int n) {
   int bits = 0;
-  while ((1 << bits) < n) ++bits;
+  while (bits < 30 && (1 << bits) < n) ++bits;
   return bits;
 }
 
@@ -154,7 +160,7 @@ bool ReadBlob(std::span<const std::uint8_t> data, BlobContents& out, std::string
   if (!GetMeshParams(r, out.meshParams)) return Fail(error, "navigation data is truncated (mesh parameters)");
   const dtNavMeshParams& mp = out.meshParams;
   if (!Finite(mp.orig, 3) || !(mp.tileWidth > 0) || !(mp.tileHeight > 0) || !std::isfinite(mp.tileWidth) ||
-      !std::isfinite(mp.tileHeight) || mp.maxTiles < int(header[2]) || mp.maxTiles > kMaxTiles || mp.maxPolys < 1 ||
+      !std::isfinite(mp.tileHeight) || mp.maxTiles < int(header[2]) || mp.maxTiles > kMaxTiles || mp.maxPolys < 1 || mp.maxPolys > (1 << 16) ||
       Bits(mp.maxTiles) + Bits(mp.maxPolys) > 22)
     return Fail(error, "navigation data has bad mesh parameters");
   if (out.kind == BlobKind::Carvable) {
@@ -216,23 +222,23 @@ bool ValidateMeshTile(std::span<const std::uint8_t> tile, const dtNavMeshParams&
 
   const std::uint8_t* p = tile.data() + headerSize;
   std::vector<float> verts(std::size_t(h.vertCount) * 3);
-  std::memcpy(verts.data(), p, sizeof(float) * verts.size());
+  CopyOut(verts, p);
   if (!Finite(verts.data(), int(verts.size()))) return Fail(error, "navigation tile has bad vertices");
   p += vertsSize;
   std::vector<dtPoly> polys(h.polyCount);
-  std::memcpy(polys.data(), p, sizeof(dtPoly) * polys.size());
+  CopyOut(polys, p);
   p += polysSize + linksSize;
   std::vector<dtPolyDetail> details(h.detailMeshCount);
-  std::memcpy(details.data(), p, sizeof(dtPolyDetail) * details.size());
+  CopyOut(details, p);
   p += detailMeshesSize;
   std::vector<float> detailVerts(std::size_t(h.detailVertCount) * 3);
-  std::memcpy(detailVerts.data(), p, sizeof(float) * detailVerts.size());
+  CopyOut(detailVerts, p);
   if (!Finite(detailVerts.data(), int(detailVerts.size()))) return Fail(error, "navigation tile has bad detail vertices");
   p += detailVertsSize;
   const std::uint8_t* tris = p;
   p += detailTrisSize;
   std::vector<dtBVNode> nodes(h.bvNodeCount);
-  std::memcpy(nodes.data(), p, sizeof(dtBVNode) * nodes.size());
+  CopyOut(nodes, p);
 
   for (int i = 0; i < h.polyCount; ++i) {
     const dtPoly& poly = polys[i];
@@ -247,10 +253,14 @@ bool ValidateMeshTile(std::span<const std::uint8_t> tile, const dtNavMeshParams&
     if (std::size_t(d.vertBase) + d.vertCount > std::size_t(h.detailVertCount) ||
         std::size_t(d.triBase) + d.triCount > std::size_t(h.detailTriCount))
       return Fail(error, "navigation tile has a detail mesh out of range");
+    // Detour's nearest-point search walks the detail triangles' edges and assumes it finds one.
+    if (d.triCount == 0) return Fail(error, "navigation tile has a polygon without detail triangles");
     for (int t = 0; t < d.triCount; ++t) {
       const std::uint8_t* tri = tris + 4 * (std::size_t(d.triBase) + t);
       for (int k = 0; k < 3; ++k)
         if (tri[k] >= poly.vertCount + d.vertCount) return Fail(error, "navigation tile has a detail triangle out of range");
+      if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2])
+        return Fail(error, "navigation tile has a degenerate detail triangle");
     }
   }
   for (const dtBVNode& n : nodes)
@@ -269,6 +279,26 @@ bool ValidateCacheTile(std::span<const std::uint8_t> tile, const dtTileCachePara
     return Fail(error, "navigation layer has bad bounds");
   if (tile.size() - headerSize != std::size_t(h.width) * h.height * 3)
     return Fail(error, "navigation layer is truncated or has a wrong size");
+  // Detour traces region outlines along the cells' connections and trusts them to close:
+  // every connection must lead to a walkable cell in the grid that connects back.
+  const int w = h.width, n = h.width * h.height;
+  const std::uint8_t* areas = tile.data() + headerSize + n;
+  const std::uint8_t* cons = areas + n;
+  static const int kDx[4] = {-1, 0, 1, 0}, kDy[4] = {0, 1, 0, -1};
+  for (int i = 0; i < n; ++i) {
+    int links = cons[i] & 0xf;
+    if (!links) continue;
+    if (areas[i] == DT_TILECACHE_NULL_AREA) return Fail(error, "navigation layer connects an empty cell");
+    int x = i % w, y = i / w;
+    for (int d = 0; d < 4; ++d) {
+      if (!(links & (1 << d))) continue;
+      int nx = x + kDx[d], ny = y + kDy[d];
+      if (nx < 0 || ny < 0 || nx >= w || ny >= h.height) return Fail(error, "navigation layer connects out of its grid");
+      int j = nx + ny * w;
+      if (areas[j] == DT_TILECACHE_NULL_AREA || !(cons[j] & (1 << ((d + 2) & 3))))
+        return Fail(error, "navigation layer has a one-way connection");
+    }
+  }
   return true;
 }
 
