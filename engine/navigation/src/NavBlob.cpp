@@ -47,6 +47,15 @@ bool Finite(const float* v, int n) {
   return true;
 }
 
+// Coordinates a scene can have: Detour's distance searches overflow to infinity far beyond
+// and then find nothing where they assume they always find something.
+constexpr float kMaxCoordinate = 1e6f;
+bool InWorld(const float* v, int n) {
+  for (int i = 0; i < n; ++i)
+    if (!(std::fabs(v[i]) <= kMaxCoordinate)) return false;
+  return true;
+}
+
 void PutMeshParams(Writer& w, const dtNavMeshParams& p) {
   for (float f : p.orig) w.Put(f);
   w.Put(p.tileWidth);
@@ -204,7 +213,7 @@ bool ValidateMeshTile(std::span<const std::uint8_t> tile, const dtNavMeshParams&
   // Off-mesh links are never baked; refusing them keeps their indices out of Detour.
   if (h.offMeshConCount != 0 || h.offMeshBase != h.polyCount) return Fail(error, "navigation tile has off-mesh links");
   if (h.detailMeshCount != h.polyCount) return Fail(error, "navigation tile has no detail mesh per polygon");
-  if (!Finite(h.bmin, 3) || !Finite(h.bmax, 3) || !std::isfinite(h.bvQuantFactor) || !std::isfinite(h.walkableClimb) ||
+  if (!InWorld(h.bmin, 3) || !InWorld(h.bmax, 3) || !std::isfinite(h.bvQuantFactor) || !std::isfinite(h.walkableClimb) ||
       !std::isfinite(h.walkableHeight) || !std::isfinite(h.walkableRadius))
     return Fail(error, "navigation tile has bad bounds");
 
@@ -223,7 +232,7 @@ bool ValidateMeshTile(std::span<const std::uint8_t> tile, const dtNavMeshParams&
   const std::uint8_t* p = tile.data() + headerSize;
   std::vector<float> verts(std::size_t(h.vertCount) * 3);
   CopyOut(verts, p);
-  if (!Finite(verts.data(), int(verts.size()))) return Fail(error, "navigation tile has bad vertices");
+  if (!InWorld(verts.data(), int(verts.size()))) return Fail(error, "navigation tile has bad vertices");
   p += vertsSize;
   std::vector<dtPoly> polys(h.polyCount);
   CopyOut(polys, p);
@@ -233,7 +242,8 @@ bool ValidateMeshTile(std::span<const std::uint8_t> tile, const dtNavMeshParams&
   p += detailMeshesSize;
   std::vector<float> detailVerts(std::size_t(h.detailVertCount) * 3);
   CopyOut(detailVerts, p);
-  if (!Finite(detailVerts.data(), int(detailVerts.size()))) return Fail(error, "navigation tile has bad detail vertices");
+  if (!InWorld(detailVerts.data(), int(detailVerts.size())))
+    return Fail(error, "navigation tile has bad detail vertices");
   p += detailVertsSize;
   const std::uint8_t* tris = p;
   p += detailTrisSize;
