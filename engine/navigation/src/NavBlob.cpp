@@ -168,14 +168,15 @@ bool ReadBlob(std::span<const std::uint8_t> data, BlobContents& out, std::string
   Reader r{payload};
   if (!GetMeshParams(r, out.meshParams)) return Fail(error, "navigation data is truncated (mesh parameters)");
   const dtNavMeshParams& mp = out.meshParams;
-  if (!Finite(mp.orig, 3) || !(mp.tileWidth > 0) || !(mp.tileHeight > 0) || !std::isfinite(mp.tileWidth) ||
-      !std::isfinite(mp.tileHeight) || mp.maxTiles < int(header[2]) || mp.maxTiles > kMaxTiles || mp.maxPolys < 1 || mp.maxPolys > (1 << 16) ||
+  // Sizes within what a scene uses: Detour walks tile grids over whatever they span.
+  if (!InWorld(mp.orig, 3) || !(mp.tileWidth >= 0.1f) || !(mp.tileHeight >= 0.1f) || !(mp.tileWidth <= 1e5f) ||
+      !(mp.tileHeight <= 1e5f) || mp.maxTiles < int(header[2]) || mp.maxTiles > kMaxTiles || mp.maxPolys < 1 || mp.maxPolys > (1 << 16) ||
       Bits(mp.maxTiles) + Bits(mp.maxPolys) > 22)
     return Fail(error, "navigation data has bad mesh parameters");
   if (out.kind == BlobKind::Carvable) {
     if (!GetCacheParams(r, out.cacheParams)) return Fail(error, "navigation data is truncated (cache parameters)");
     const dtTileCacheParams& cp = out.cacheParams;
-    if (!Finite(cp.orig, 3) || !(cp.cs > 0) || !(cp.ch > 0) || !std::isfinite(cp.cs) || !std::isfinite(cp.ch) ||
+    if (!InWorld(cp.orig, 3) || !(cp.cs >= 0.01f) || !(cp.ch >= 0.01f) || !(cp.cs <= 10) || !(cp.ch <= 10) ||
         cp.width < 1 || cp.width > 255 || cp.height < 1 || cp.height > 255 || cp.maxTiles < int(header[2]) ||
         cp.maxTiles > kMaxTiles || cp.maxObstacles < 1 || cp.maxObstacles > 4096 || !(cp.walkableHeight >= 0) ||
         !(cp.walkableRadius >= 0) || !(cp.walkableClimb >= 0) || !(cp.maxSimplificationError >= 0) ||
@@ -271,6 +272,27 @@ bool ValidateMeshTile(std::span<const std::uint8_t> tile, const dtNavMeshParams&
         if (tri[k] >= poly.vertCount + d.vertCount) return Fail(error, "navigation tile has a detail triangle out of range");
       if (tri[0] == tri[1] || tri[1] == tri[2] || tri[0] == tri[2])
         return Fail(error, "navigation tile has a degenerate detail triangle");
+    }
+  }
+  // Walks across the mesh (raycasts, corridors) follow the neighbour links and trust them
+  // to describe convex polygons that share whole edges both ways.
+  for (int i = 0; i < h.polyCount; ++i) {
+    const dtPoly& poly = polys[i];
+    for (int j = 0; j < poly.vertCount; ++j) {
+      const float* a = &verts[3 * poly.verts[j]];
+      const float* b = &verts[3 * poly.verts[(j + 1) % poly.vertCount]];
+      const float* c = &verts[3 * poly.verts[(j + 2) % poly.vertCount]];
+      // Detour's polygons turn clockwise seen from above (+y) in x-z.
+      float cross = (b[0] - a[0]) * (c[2] - a[2]) - (c[0] - a[0]) * (b[2] - a[2]);
+      if (cross > 1e-3f) return Fail(error, "navigation tile has a polygon that is not convex");
+      unsigned short nei = poly.neis[j];
+      if (!nei || (nei & DT_EXT_LINK)) continue;
+      const dtPoly& other = polys[nei - 1];
+      bool back = false;
+      for (int k = 0; k < other.vertCount && !back; ++k)
+        back = other.neis[k] == i + 1 && other.verts[k] == poly.verts[(j + 1) % poly.vertCount] &&
+               other.verts[(k + 1) % other.vertCount] == poly.verts[j];
+      if (!back) return Fail(error, "navigation tile has a neighbour that does not share its edge back");
     }
   }
   for (const dtBVNode& n : nodes)
