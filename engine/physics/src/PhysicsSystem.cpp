@@ -39,6 +39,7 @@ PhysicsSystem::Impl::Impl() {
   colliders.reserve(256);
   contacts.reserve(1024);
   points.reserve(4096);
+  flipped.reserve(64);  // a contact's points, turned for its second side
   below.reserve(64);
 }
 
