@@ -116,9 +116,9 @@ struct Stored {
   int number(const char* key) const { return engine::PlayerPrefs::GetInt(key, -1); }
 };
 
-// Enabled when the win menu, its next-level button and the start menu's upgrade buttons are
-// in the level scenes: without them no level can be left by a tap.
-TEST(AutoplayStore, DISABLED_ThreeLevelsThroughTheScreenKeepEveryRecordAcrossAKill) {
+// Three levels from an empty store, one process each, killed right after its level: every
+// record is as the last level left it, and nothing saved is lost to the kill.
+TEST(AutoplayStore, ThreeLevelsThroughTheScreenKeepEveryRecordAcrossAKill) {
   testkit::TempDir store, data, reports;
   int wallet = 0, force = 1, coin = 1;
   bool upgradesStored = false;

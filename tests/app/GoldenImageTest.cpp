@@ -69,7 +69,8 @@ constexpr Patch kPatches[] = {
     {"face", 0.44f, 0.565f, 0.57f, 0.61f},       // its eyes, over the top of its head
     {"far street", 0.2f, 0.0f, 0.8f, 0.3f},      // where the fog is thickest
     {"pick-up lane", 0.25f, 0.14f, 0.72f, 0.47f},  // the gems ahead on the road
-    {"level strip", 0.12f, 0.125f, 0.88f, 0.2f},  // the level cells under the growth bar
+    {"level label", 0.25f, 0.13f, 0.75f, 0.19f},  // "Level 1" under the growth bar
+    {"level strip", 0.12f, 0.22f, 0.88f, 0.3f},   // the level cells under the label
     {"tutorial hand", 0.37f, 0.71f, 0.62f, 0.84f},
     {"start text", 0.22f, 0.895f, 0.78f, 0.96f},  // "Tap to start"
 };

@@ -23,9 +23,8 @@ RunRecording RecordLevels(int levels, int maxFrames = 0) {
   return recording;
 }
 
-// The bot goes on to the second level by the win menu's next-level button: enabled when the
-// win menu lands in the level scenes.
-TEST(RecordReplay, DISABLED_AReplayOfTwoLevelsThroughAFileMatchesEveryFrame) {
+// The bot goes on to the second level by the win menu's next-level button.
+TEST(RecordReplay, AReplayOfTwoLevelsThroughAFileMatchesEveryFrame) {
   const RunRecording recording = RecordLevels(2);
   ASSERT_GT(recording.frames(), 2 * 30 * 30);  // two levels of more than half a minute each
 
@@ -112,8 +111,8 @@ class AppEntryPoints : public ::testing::Test {
   testkit::TempDir _player;
 };
 
-// Needs the win menu's next-level button, as above.
-TEST_F(AppEntryPoints, DISABLED_RunAutoplayPlaysTheCatalogueInOrder) {
+// The bot leaves each level by the win menu's next-level button, as above.
+TEST_F(AppEntryPoints, RunAutoplayPlaysTheCatalogueInOrder) {
   const std::vector<game::LevelReport> reports = game::RunAutoplay(3, e2e::Dt);
   ASSERT_EQ(reports.size(), 3u);
   struct Expected {
