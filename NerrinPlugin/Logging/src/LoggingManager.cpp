@@ -67,7 +67,8 @@ void LoggingManager::Init() {
 void LoggingManager::Log(LogSeverity severity, std::string_view rawMessage) {
   // Every source gets the same text the console shows: well-formed UTF-8 (a JSON writer
   // would throw on anything else) with the known secrets blanked ("Logs/Current.txt" is uploaded).
-  const std::string message = engine::Log::Clean(rawMessage);
+  std::string scratch;
+  const std::string_view message = engine::Log::Clean(rawMessage, scratch);
   {
     Scope handling(_handling);
     for (std::size_t i = 0; i < _sourceList.size(); ++i)

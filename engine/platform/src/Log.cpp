@@ -51,11 +51,27 @@ void Log::Warning(std::string_view t) { Write(LogType::Warning, t); }
 void Log::Error(std::string_view t) { Write(LogType::Error, t); }
 void Log::Exception(std::string_view t, std::string_view st) { Write(LogType::Exception, t, st); }
 
-std::string Log::Clean(std::string_view text) {
+std::string_view Log::Clean(std::string_view text, std::string& scratch) {
   State& s = S();
   std::lock_guard lock(s.mutex);
-  std::string valid = ValidUtf8(text);
-  return s.filter ? s.filter(valid) : valid;
+  std::string_view out = text;
+  if (!IsValidUtf8(text)) {
+    scratch = ValidUtf8(text);
+    out = scratch;
+  }
+  if (s.filter) {
+    std::string filtered;
+    if (s.filter(out, filtered)) {
+      scratch = std::move(filtered);
+      out = scratch;
+    }
+  }
+  return out;
+}
+
+std::string Log::Clean(std::string_view text) {
+  std::string scratch;
+  return std::string(Clean(text, scratch));
 }
 
 void Log::SetFilter(Filter filter) {
@@ -67,8 +83,9 @@ void Log::SetFilter(Filter filter) {
 void Log::Write(LogType type, std::string_view rawText, std::string_view rawStackTrace) {
   State& s = S();
   std::lock_guard lock(s.mutex);
-  const std::string cleanText = Clean(rawText), cleanStack = rawStackTrace.empty() ? std::string() : Clean(rawStackTrace);
-  const std::string_view text = cleanText, stackTrace = cleanStack;
+  std::string textScratch, stackScratch;
+  const std::string_view text = Clean(rawText, textScratch);
+  const std::string_view stackTrace = rawStackTrace.empty() ? rawStackTrace : Clean(rawStackTrace, stackScratch);
   if (type != LogType::Message && type != LogType::Warning) ++s.errors;
   if (s.echo) {
     std::fprintf(stderr, "[%s] %.*s\n", LogTypeName(type), static_cast<int>(text.size()), text.data());

@@ -79,7 +79,15 @@ void Services::Put(std::unique_ptr<AdMediation> s) { R().ads = std::move(s); }
 
 TestAdMediation& Services::InstallDesktop(const Settings& settings, HttpClient& http) {
   // The outboxes scrub secrets from what they send; the console and the log files get the same.
-  Log::SetFilter([settings](std::string_view text) { return settings.RedactSecrets(text); });
+  // Looked for without a copy, so an ordinary line costs a few searches and no allocation.
+  Log::SetFilter([settings, secrets = settings.SecretValues()](std::string_view text, std::string& out) {
+    for (const std::string& secret : secrets)
+      if (text.find(secret) != std::string_view::npos) {
+        out = settings.RedactSecrets(text);
+        return true;
+      }
+    return false;
+  });
   Install(std::make_unique<DesktopCrashReporter>(settings, &http));
   Install(std::make_unique<HttpCloudStorage>(settings, http));
   Install(std::make_unique<DesktopAttributionService>(settings, &http));

@@ -117,6 +117,14 @@ std::string Settings::Redact(std::string_view secret) {
   return secret.empty() ? "[empty]" : std::string(RedactedMark);
 }
 
+std::vector<std::string> Settings::SecretValues() const {
+  std::vector<std::string> out;
+  for (const auto* source : {&_file, &_environment, &_overrides})
+    for (const auto& [key, value] : *source)
+      if (value.size() >= 4 && IsSecretKey(key)) out.push_back(value);
+  return out;
+}
+
 std::string Settings::RedactSecrets(std::string_view text) const {
   std::string out(text);
   auto scrub = [&out](const std::string& secret) {

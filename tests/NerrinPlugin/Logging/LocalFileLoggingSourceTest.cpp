@@ -76,7 +76,10 @@ TEST_F(LocalFileTest, ThreeRunsRotateTheCurrentAndPreviousFiles) {
 TEST_F(LocalFileTest, TheFileGetsThePlatformLogsRedactionAndWellFormedText) {
   engine::Settings settings(fx.data().path().string());
   settings.Set("product.apiKey", "APIKEY-0042");
-  engine::Log::SetFilter([settings](std::string_view text) { return settings.RedactSecrets(text); });
+  engine::Log::SetFilter([settings](std::string_view text, std::string& out) {
+    out = settings.RedactSecrets(text);
+    return out != text;
+  });
   struct ClearOnExit {
     ~ClearOnExit() { engine::Log::SetFilter({}); }
   } clearOnExit;

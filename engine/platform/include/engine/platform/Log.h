@@ -29,10 +29,13 @@ class Log {
 
   /// Every text is cleaned before it is echoed or heard: ill-formed UTF-8 becomes U+FFFD, then
   /// the filter runs (the services install one that blanks known secrets, so neither the
-  /// console nor a log file a listener writes ever shows them). Empty clears it.
-  using Filter = std::function<std::string(std::string_view text)>;
+  /// console nor a log file a listener writes ever shows them). A filter returns true when it
+  /// changed the text, with the new text in `out`; ordinary lines pass without a copy.
+  using Filter = std::function<bool(std::string_view text, std::string& out)>;
+  /// Empty clears it.
   static void SetFilter(Filter filter);
-  /// What a listener would hear for `text`; for writers that bypass the log.
+  /// What a listener would hear for `text`: `text` itself, or the cleaned text in `scratch`.
+  static std::string_view Clean(std::string_view text, std::string& scratch);
   static std::string Clean(std::string_view text);
 
   /// Echo to the process's stderr (on by default; tests may turn it off).

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -37,6 +38,8 @@ class Settings {
   static bool IsSecretKey(std::string_view key);
   /// What a log shows in place of a secret.
   static std::string Redact(std::string_view secret);
+  /// The values RedactSecrets blanks out (secret keys' values of four characters or more).
+  std::vector<std::string> SecretValues() const;
   /// `text` with every secret value known to these settings replaced by Redact's mark.
   std::string RedactSecrets(std::string_view text) const;
 
