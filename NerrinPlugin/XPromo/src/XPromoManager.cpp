@@ -52,7 +52,14 @@ XPromoManager::~XPromoManager() = default;
 
 void XPromoManager::Fields(engine::FieldVisitor& f) { f("cacheManager", _cacheManager); }
 
-void XPromoManager::OnEnabled() { Init(); }
+void XPromoManager::OnEnabled() {
+  // The first enable comes while the module's template is still being built, before the spots
+  // under it exist: the scene constructor's Init (or the first frame) starts it then.
+  if (_enabledBefore) Init();
+  _enabledBefore = true;
+}
+
+void XPromoManager::OnFirstFrame() { Init(); }
 
 void XPromoManager::OnDisabled() {
   Unsubscribe();

@@ -109,21 +109,22 @@ void AddDebugTools(Doc& doc, Node& canvas, Comp& rateUsPanel) {
   shown.Add("TestLevelMenu").Set("_isActive", true);
   const Json toolColor = Rgba(0.6f, 0.2f, 0.55f, 0.85f);
   Node& money = shown.Child("AddMoney");
-  Place(money, {0, 1}, {14, -380}, {170, 60});
+  // Bottom left, beside the start hint's hand: clear of the toggles and the upgrade cards.
+  Place(money, {0, 0}, {14, 332}, {170, 60});
   AddButton(money, "+5000", toolColor);
   money.Add("TestMoneyButton");
   Node& rate = shown.Child("RateUs");
-  Place(rate, {0, 1}, {14, -450}, {170, 60});
+  Place(rate, {0, 0}, {14, 266}, {170, 60});
   AddButton(rate, "Rate us", toolColor, &rateUsPanel, "Open");
   Node& push = shown.Child("Push");
-  Place(push, {0, 1}, {14, -520}, {170, 60});
+  Place(push, {0, 0}, {14, 200}, {170, 60});
   Comp& pusher = push.Add("TestPush").Set("_root", body.Ref()).Set("_direction", V3({0, 1, 0})).Set("_force", 400);
   AddButton(push, "Push", toolColor, &pusher, "Push");
 }
 
 Comp& AddLockHatButton(Node& parent) {
   Node& button = parent.Child("LockHats");
-  Place(button, {0, 1}, {14, -590}, {170, 60});
+  Place(button, {0, 0}, {14, 398}, {170, 60});
   AddButton(button, "Lock hats", Rgba(0.6f, 0.2f, 0.55f, 0.85f));
   return button.Add("TestLockHatButton");
 }

@@ -48,6 +48,7 @@ class XPromoManager final : public engine::Component, public Launcher::IInitiali
 
   void Fields(engine::FieldVisitor& f) override;
   void OnEnabled() override;
+  void OnFirstFrame() override;
   void OnDisabled() override;
   void OnApplicationPause(bool paused) override;
 
@@ -93,6 +94,7 @@ class XPromoManager final : public engine::Component, public Launcher::IInitiali
   std::string _server;
   double _timeoutSeconds = REQUEST_TIMEOUT_SECONDS;
   bool _initialized = false;
+  bool _enabledBefore = false;
   int _requests = 0;
   engine::RoutineHandle _post;
 };
