@@ -116,6 +116,7 @@ void AmplitudeAnalytics::OnRateUsShow() { FireEvent("rate_us_show", {{"result", 
 
 void AmplitudeAnalytics::OnLevelStarted() {
   _startLevelTime = engine::Clock::Now();
+  _timeKept = false;
   FireEvent("level_start", {{"level", int64_t{LevelNumber()}}});
 }
 
@@ -123,11 +124,16 @@ void AmplitudeAnalytics::OnLevelLost() {
   FireEvent("fail", {{"level", int64_t{LevelNumber()}}, {"time_spent", int64_t{GetTimeSpent()}}});
 }
 
-void AmplitudeAnalytics::OnFightWon() { _timeSpent = GetTimeSpent(); }
+void AmplitudeAnalytics::OnFightWon() {
+  _timeSpent = GetTimeSpent();
+  _timeKept = true;
+}
 
 void AmplitudeAnalytics::OnLevelWon() {
   FireEvent("level_complete", {{"level", int64_t{LevelNumber()}},
-                               {"time_spent", int64_t{_timeSpent}},
+                               // The end-of-level canvas reports the win from inside FightWon, so
+                               // LevelWon may come first: then the time is taken now.
+                               {"time_spent", int64_t{_timeKept ? _timeSpent : GetTimeSpent()}},
                                {"number_collisions", int64_t{_level ? _level->numberOfCollisions() : 0}},
                                {"multiplier", int64_t{_level ? _level->multiplier() : 0}}});
 }

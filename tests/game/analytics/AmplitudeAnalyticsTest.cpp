@@ -84,6 +84,13 @@ TEST_F(AmplitudeTest, LevelTimesAreWholeSecondsAndAWinReportsTheTimeKeptAtTheFig
   EXPECT_EQ(LastEvent()->args[0], "level_complete");
   EXPECT_EQ(Prop("time_spent"), engine::ParamValue(int64_t{42}));
 
+  // A win whose LevelWon comes before FightWon reports the time at once.
+  SetDay(2026, 12, 20, 11);
+  amplitude->OnLevelStarted();
+  SetDay(2026, 12, 20, 11, 0, 30);
+  amplitude->OnLevelWon();
+  EXPECT_EQ(Prop("time_spent"), engine::ParamValue(int64_t{30}));
+
   amplitude->OnMainRoadComplete();
   EXPECT_EQ(LastEvent()->args[0], "Compleat_Stage_Level_1");
   amplitude->OnUpgradeTap("Upgrade Force", 3);

@@ -64,6 +64,7 @@ class AmplitudeAnalytics final : public engine::Component, public IGameStartRepo
   std::shared_ptr<Level> _level;
   engine::Clock::TimePoint _startLevelTime{};
   int _timeSpent = 0;
+  bool _timeKept = false;  ///< FightWon of this level has come
 };
 
 }  // namespace game
