@@ -9,6 +9,7 @@
 #include <engine/tween/TransformTweens.h>
 #include <engine/ui/UIImage.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace game {
@@ -26,42 +27,75 @@ void AddMoneyAnimation::OnCreated() {
   }
 }
 
-void AddMoneyAnimation::PlayAnimation(std::function<void()> onComplete) {
+// A level flies a few coins for every coin picked up: the flying copies are made once, here,
+// and reused, so a pick-up costs the heap nothing.
+void AddMoneyAnimation::OnFirstFrame() {
+  const int kept = std::max(0, _count) * 3;
+  _pool.reserve(static_cast<size_t>(kept));
+  for (int i = 0; i < kept; ++i) MakeCoin();
+}
+
+engine::GameObject* AddMoneyAnimation::MakeCoin() {
   engine::UIImage* coinTemplate = _coinTemplate.get();
   engine::Transform* from = _from.get();
+  if (!coinTemplate || !from) return nullptr;
+  engine::UIImage* image = engine::Instantiate(coinTemplate, from);
+  if (!image) return nullptr;
+  image->gameObject()->SetActive(false);
+  _pool.emplace_back(image->gameObject());
+  return image->gameObject();
+}
+
+engine::GameObject* AddMoneyAnimation::TakeCoin(size_t& index) {
+  for (size_t i = 0; i < _pool.size(); ++i)
+    if (engine::GameObject* c = _pool[i].get(); c && !c->activeSelf()) {
+      index = i;
+      return c;
+    }
+  engine::GameObject* made = MakeCoin();
+  index = _pool.size() - 1;
+  return made;
+}
+
+void AddMoneyAnimation::CoinArrived(size_t index) {
+  if (index < _pool.size())
+    if (engine::GameObject* c = _pool[index].get()) c->SetActive(false);
+  ResetCounterScale();
+}
+
+void AddMoneyAnimation::ResetCounterScale() {
+  if (engine::Transform* t = _to.get()) t->SetLocalScale({_baseToScale.x, _baseToScale.y, t->localScale().z});
+}
+
+void AddMoneyAnimation::CoinBounced() {
+  ResetCounterScale();
+  if (_onComplete) _onComplete();
+}
+
+void AddMoneyAnimation::PlayAnimation(std::function<void()> onComplete) {
+  engine::Transform* from = _from.get();
   engine::Transform* to = _to.get();
-  if (_count <= 0 || !coinTemplate || !from || !to) return;
-  // One copy shared by every coin's sequence (a tween callback holds little).
-  auto done = std::make_shared<std::function<void()>>(std::move(onComplete));
+  if (_count <= 0 || !_coinTemplate || !from || !to) return;
+  _onComplete = std::move(onComplete);
   const engine::Vector3 start = from->position();
   const engine::Vector3 end = to->position();
-  const engine::Vector2 baseScale = _baseToScale;
-  engine::Ref<engine::Transform> target(to);
   for (int i = 0; i < _count; ++i) {
     const engine::Vector2 p = engine::Random::insideUnitCircle();
     const engine::Vector3 spread{start.x + p.x * _radius, start.y + p.y * _radius, 0};
-    engine::UIImage* image = engine::Instantiate(coinTemplate, from);
-    if (!image) continue;
-    engine::GameObject* coin = image->gameObject();
-    // The template is usually kept hidden in the scene.
+    size_t index = 0;
+    engine::GameObject* coin = TakeCoin(index);
+    if (!coin) continue;
+    coin->transform()->SetPosition(start);
     coin->SetActive(true);
-    engine::Ref<engine::GameObject> coinRef(coin);
     engine::Sequence seq = engine::Tweens::CreateSequence();
     if (_needWaitBeforeMove) seq.Append(engine::TransformTweens::Move(coin->transform(), spread, _waitDuration));
     seq.Append(engine::TransformTweens::Move(coin->transform(), end, _duration));
-    seq.AppendCallback([coinRef] {
-      if (engine::GameObject* c = coinRef.get()) engine::Destroy(c);
-    });
-    seq.AppendCallback([target, baseScale] {
-      if (engine::Transform* t = target.get()) t->SetLocalScale({baseScale.x, baseScale.y, t->localScale().z});
-    });
+    // Small captures (a pointer and an index) stay inside the callbacks, off the heap.
+    seq.AppendCallback([this, index] { CoinArrived(index); });
     seq.Append(engine::TransformTweens::PunchScale(to, engine::Vector3::one() * _toPunchScale, 0.2f, 10, 1));
-    seq.AppendCallback([target, baseScale, done] {
-      if (engine::Transform* t = target.get()) t->SetLocalScale({baseScale.x, baseScale.y, t->localScale().z});
-      if (*done) (*done)();
-    });
-    // Ends with the counter: a menu torn down mid-flight takes its coins' flights along.
-    engine::TransformTweens::Bind(seq, to->gameObject());
+    seq.AppendCallback([this] { CoinBounced(); });
+    // Ends with this effect: the callbacks above belong to it.
+    engine::TransformTweens::Bind(seq, gameObject());
   }
 }
 

@@ -36,7 +36,14 @@ struct CoinFlight : HudWorld {
     from = Find("Hud/From")->transform();
     counter = Find("Hud/Counter")->transform();
   }
-  int Coins() const { return static_cast<int>(from->childCount()); }
+  /// The coins in flight (the idle copies wait inactive under the start point).
+  std::vector<engine::Transform*> Flying() const {
+    std::vector<engine::Transform*> out;
+    for (int i = 0; i < from->childCount(); ++i)
+      if (from->GetChild(i)->gameObject()->activeSelf()) out.push_back(from->GetChild(i));
+    return out;
+  }
+  int Coins() const { return static_cast<int>(Flying().size()); }
 
   AddMoneyAnimation* flight = nullptr;
   engine::Transform* from = nullptr;
@@ -54,15 +61,16 @@ TEST(CoinFlight, EveryCoinLandsBouncesTheCounterAndRunsTheCompletion) {
 
   // Straight from the start point to the counter: half-way they are on the line between.
   w.fx.RunFor(0.25f, 0.05f);
-  for (int i = 0; i < w.from->childCount(); ++i) {
-    const engine::Vector3 p = w.from->GetChild(i)->position();
+  const std::vector<engine::Transform*> flying = w.Flying();
+  for (size_t i = 0; i < flying.size(); ++i) {
+    const engine::Vector3 p = flying[i]->position();
     const float along = (p.x - 100) / 500;
     EXPECT_GT(along, 0.05f);
     EXPECT_LT(along, 0.95f);
     EXPECT_NEAR(p.y, 200 + along * 1000, 1.0f) << "coin " << i;
   }
   w.fx.RunFor(0.3f, 0.05f);
-  EXPECT_EQ(w.Coins(), 0) << "landed coins are gone";
+  EXPECT_EQ(w.Coins(), 0) << "landed coins are put away";
   EXPECT_GT(w.counter->localScale().x, 1.001f) << "the counter bounces";
   w.fx.RunFor(0.3f, 0.05f);
   EXPECT_EQ(completed, 3) << "once per coin";
@@ -77,8 +85,9 @@ TEST(CoinFlight, WithTheWaitCoinsSpreadAroundTheStartFirst) {
   w.fx.RunFor(0.3f, 0.05f);
   ASSERT_EQ(w.Coins(), 6);
   float spread = 0;
-  for (int i = 0; i < w.from->childCount(); ++i) {
-    const engine::Vector3 p = w.from->GetChild(i)->position();
+  const std::vector<engine::Transform*> flying = w.Flying();
+  for (size_t i = 0; i < flying.size(); ++i) {
+    const engine::Vector3 p = flying[i]->position();
     const float d = std::hypot(p.x - 100, p.y - 200);
     EXPECT_LE(d, 50.5f) << "inside the radius";
     spread = std::max(spread, d);

@@ -3,12 +3,14 @@
 // fly to the counter and are gone; each arrival makes the counter bounce. Used for every
 // coin picked up in a level and for the win menu's pay-out.
 #include <engine/core/Component.h>
+#include <engine/core/Object.h>
 #include <engine/core/TypeRegistry.h>
 #include <game/levels/FlowContracts.h>
 #include <engine/math/Vector.h>
 #include <engine/ui/fwd.h>
 
 #include <functional>
+#include <vector>
 
 namespace game {
 
@@ -23,6 +25,7 @@ class AddMoneyAnimation final : public engine::Component, public ICoinFlight {
 
   void Fields(engine::FieldVisitor& f) override;
   void OnCreated() override;
+  void OnFirstFrame() override;
 
  private:
   engine::Ref<engine::UIImage> _coinTemplate;
@@ -36,6 +39,14 @@ class AddMoneyAnimation final : public engine::Component, public ICoinFlight {
   float _waitDuration = 1;
 
   engine::Vector2 _baseToScale{1, 1};
+  std::vector<engine::Ref<engine::GameObject>> _pool;  ///< the flying copies, idle ones inactive
+  std::function<void()> _onComplete;
+
+  engine::GameObject* MakeCoin();
+  engine::GameObject* TakeCoin(size_t& index);
+  void CoinArrived(size_t index);
+  void CoinBounced();
+  void ResetCounterScale();
 };
 
 }  // namespace game
