@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <chrono>
 #include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -49,10 +50,19 @@ class Child {
       close(fds[0]);
       setenv("GLORM_DATA_DIR", data.c_str(), 1);
       setenv("ALSOFT_DRIVERS", "null", 1);
-      const std::string exe = std::string(GLORM_BINARY_DIR) + "/app/glorm";
-      const std::string n = std::to_string(levels);
-      execl(exe.c_str(), exe.c_str(), "--content", GLORM_CONTENT_DIR, "--headless", "--autoplay", "--levels", n.c_str(),
-            "--store", store.c_str(), "--report", report.c_str(), static_cast<char*>(nullptr));
+      // A cross build runs the executable under its emulator: the prefix's words come first.
+      std::vector<std::string> words;
+      std::istringstream prefix(GLORM_RUN_PREFIX);
+      for (std::string w; prefix >> w;) words.push_back(w);
+      words.push_back(std::string(GLORM_BINARY_DIR) + "/app/glorm");
+      for (const std::string& a : {std::string("--content"), std::string(GLORM_CONTENT_DIR), std::string("--headless"),
+                                   std::string("--autoplay"), std::string("--levels"), std::to_string(levels),
+                                   std::string("--store"), store, std::string("--report"), report})
+        words.push_back(a);
+      std::vector<char*> argv;
+      for (std::string& w : words) argv.push_back(w.data());
+      argv.push_back(nullptr);
+      execvp(argv[0], argv.data());
       _exit(127);
     }
     close(fds[1]);
