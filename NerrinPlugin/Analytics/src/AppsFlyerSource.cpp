@@ -1,11 +1,11 @@
 #include <NerrinPlugin/Analytics/AppsFlyerSource.h>
 
 #include <NerrinPlugin/Analytics/AdSdkNames.h>
+#include <NerrinPlugin/Analytics/CrossPromoParameters.h>
 #include <NerrinPlugin/Analytics/DevicePlatform.h>
 #include <NerrinPlugin/Launcher/NerrinID.h>
 
 #include "ConversionDataLog.h"
-#include <NerrinPlugin/Analytics/DeviceText.h>
 #include "SourceText.h"
 
 #include <engine/core/Fields.h>
@@ -63,23 +63,12 @@ void AppsFlyerSource::GetUserParameters(std::string_view creativeId, const UserP
 void AppsFlyerSource::GetUserParametersInner(std::string_view creativeId, const UserParametersCallback& callback,
                                              std::string_view /*advertisingId: the service matches by gamer_id*/) const {
   if (!callback) return;
-  using engine::Application;
-  std::string ip = IPManager::GetIP(IPManager::ADDRESSFAM::IPv4).value_or(std::string());
-  callback(detail::TextParams({
+  engine::Params params = detail::TextParams({
       {AnalyticsModuleVersionKey, detail::ModuleVersion(ModuleKey)},
       {XPromoModuleVersionKey, detail::ModuleVersion(XPromoModuleKey)},
-      {"af_siteid", Application::identifier()},
-      {"af_ad_id", creativeId},
-      {"gamer_id", Application::deviceUniqueIdentifier()},
-      {"af_model", Application::deviceModel()},
-      {"af_channel", XPromoChannel},
-      {"af_os", Application::platformName()},
-      {"advanced_privacy", "true"},
-      {"af_click_lookback", "7d"},
-      {"af_lang", detail::LanguageName(Application::systemLanguage())},
-      {"af_ip", ip},
-      {"af_ad_orientation", detail::OrientationName(Application::orientation())},
-  }));
+  });
+  for (auto& p : CrossPromoUserParameters(creativeId)) params.push_back(std::move(p));
+  callback(params);
 }
 
 void AppsFlyerSource::RecordCrossPromoImpression(std::string_view appId, std::string_view creativeId) {

@@ -3,8 +3,7 @@
 #include "XPromoLog.h"
 
 #include <NerrinPlugin/Analytics/DevicePlatform.h>
-#include <NerrinPlugin/Analytics/DeviceText.h>
-#include <NerrinPlugin/Analytics/IPManager.h>
+#include <NerrinPlugin/Analytics/CrossPromoParameters.h>
 #include <engine/core/Fields.h>
 #include <engine/core/GameObject.h>
 #include <engine/net/HttpClient.h>
@@ -30,8 +29,6 @@ namespace {
 using Logging::LogSeverity;
 using detail::Report;
 using detail::ReportMessage;
-
-constexpr const char* Channel = "nerrin_xpromo";
 
 std::string WithHttps(std::string url) {
   for (size_t at = url.find("http:"); at != std::string::npos; at = url.find("http:", at + 6)) url.replace(at, 5, "https:");
@@ -193,24 +190,7 @@ engine::Routine XPromoADObject::Impression() {
 }
 
 void XPromoADObject::GetUserParameters(const std::function<void(const engine::Params&)>& callback) const {
-  if (!callback) return;
-  using engine::Application;
-  namespace analytics = Analytics;
-  const std::string ip =
-      analytics::IPManager::GetIP(analytics::IPManager::ADDRESSFAM::IPv4).value_or(std::string());
-  callback(engine::Params{
-      {"af_siteid", Application::identifier()},
-      {"af_ad_id", _adsData.creative.creativeId},
-      {"gamer_id", Application::deviceUniqueIdentifier()},
-      {"af_model", Application::deviceModel()},
-      {"af_channel", std::string(Channel)},
-      {"af_os", Application::platformName()},
-      {"advanced_privacy", std::string("true")},
-      {"af_click_lookback", std::string("7d")},
-      {"af_lang", analytics::detail::LanguageName(Application::systemLanguage())},
-      {"af_ip", ip},
-      {"af_ad_orientation", analytics::detail::OrientationName(Application::orientation())},
-  });
+  if (callback) callback(Analytics::CrossPromoUserParameters(_adsData.creative.creativeId));
 }
 
 void XPromoADObject::OpenGameLink() {
