@@ -233,7 +233,7 @@ const std::vector<MonsterDesc>& Monsters() {
                                     .Clawed().Ridge(Back::Spikes, 3).Arms(0.55f)}});
     const Color moose{0.6f, 0.4f, 0.25f, 1}, antler{0.95f, 0.88f, 0.7f, 1};
     ground("Moss", "3734a04f-1d3a-44ed-a280-bdd914e99985", "templates/Glorms/Moss", false,
-           {{"Fawn", 1.0f, T(Build::Beast, {0.72f, 0.5f, 0.3f, 1}, antler).Eared(Ears::Pointy).Arms(0.45f)},
+           {{"Fawn", 1.0f, T(Build::Beast, {0.72f, 0.5f, 0.3f, 1}, antler).Horned(Horns::Antlers).Eared(Ears::Pointy).Arms(0.45f)},
             {"Stag", 1.1f, T(Build::Beast, moose, antler).Horned(Horns::Antlers).Eared(Ears::Floppy).Arms(0.45f)},
             {"Elkwood", 1.2f, T(Build::Giant, {0.5f, 0.32f, 0.2f, 1}, antler).Horned(Horns::Antlers).Eared(Ears::Floppy)
                                   .Ridge(Back::Spikes, 2).Arms(0.6f)}});
