@@ -1,10 +1,12 @@
 #pragma once
 // The rigid part figure shared by monsters and bosses: one layout of named parts, so one
-// animator controller drives every body; the build (blob, brute, giant) changes the parts'
+// animator controller drives every body; the build (blob, brute, giant, egg, beast, squat,
+// golem) and the traits (horns, ears, eyes, mouth, back, tail, wings) change the parts'
 // shapes and the model's scale their size, never the names the clips animate.
 //
 //   Model
 //     Body            (bobs)          Body/Head, Body/ArmL, Body/ArmR (pivots at the shoulders)
+//                                     Body/WingL, Body/WingR (flyers; pivots at the shoulders)
 //     LegL, LegR      (pivots at the hips)
 //     Tail
 #include "Describe.h"
