@@ -6,6 +6,8 @@
 #include "Feedback.h"
 #include "Figure.h"
 
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -318,6 +320,10 @@ const std::vector<MonsterProduct>& MonsterProducts() {
 std::string ProductIconPath(const std::string& kind, const std::string& name) { return "ui/products/" + kind + "/" + name; }
 
 void WriteFighters(ContentWriter& out) {
+  // Unlocks and selections are stored by id: two monsters sharing one would share a purchase.
+  std::set<std::string> ids;
+  for (const MonsterDesc& d : Monsters())
+    if (!ids.insert(d.id).second) throw std::runtime_error(std::string(d.name) + ": the monster id " + d.id + " is taken");
   for (const MonsterDesc& d : Monsters()) WriteMonster(out, d.path, d);
   WriteBoss(out, {BossPath, 3.0f, 120, 8});
   WriteLaterLevelBosses(out);

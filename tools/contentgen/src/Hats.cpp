@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include <functional>
+#include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -231,6 +233,10 @@ std::string HatPath(const HatDesc& h) { return std::string("templates/Hats/") + 
 void WriteHats(ContentWriter& out) {
   Json products = Json::array();
   bool first = true;
+  // The collection stores hats by id: two hats sharing one would be bought and worn as one.
+  std::set<std::string> ids;
+  for (const HatDesc& h : Hats())
+    if (!ids.insert(h.id).second) throw std::runtime_error(std::string(h.name) + ": the hat id " + h.id + " is taken");
   for (const HatDesc& h : Hats()) {
     Doc doc;
     Node& root = doc.Root(h.name);
