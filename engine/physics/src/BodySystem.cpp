@@ -51,6 +51,9 @@ uint32_t BodySystem::Create(const BodyDef& def, BodyId* id) {
   if (def.parked) record.type = BodyType::Static;
   record.constraints = def.constraints;
   record.userData = def.userData;
+  // A live body may take on colliders mid-run (a part switched on); a parked piece keeps
+  // the one it is made with.
+  if (!def.parked) record.colliders.reserve(4);
 
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, _state.bullet.emptyShape(), btVector3(0, 0, 0));
   info.m_startWorldTransform = ToBt(def.position, def.rotation);
