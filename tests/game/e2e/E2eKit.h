@@ -5,6 +5,7 @@
 #include <game/levels/SavedRecords.h>
 
 #include <engine/core/Time.h>
+#include <engine/platform/BackgroundTasks.h>
 #include <engine/platform/PlayerPrefs.h>
 #include <game/levels/StartScene.h>
 
@@ -43,13 +44,16 @@ inline game::AutoplayOptions LevelOptions(int level, float dt) {
   return o;
 }
 
-/// From the level's scene, the run started, one second on the road; false if it never
-/// started. From then on the fixture keeps no log lines: each would be a heap string of the
-/// test's own, in frames whose allocations are counted.
+/// From the level's scene, the run started, one second on the road and the level's loading
+/// done (the fractures it caches off the main thread are in, however busy the machine);
+/// false if it never started. From then on the fixture keeps no log lines: each would be a
+/// heap string of the test's own, in frames whose allocations are counted.
 inline bool EnterRunningLevel(testkit::WorldFixture& fx, game::Autoplay& run, float dt) {
   if (!run.Start()) return false;
   if (!StepUntil(run, [&] { return run.level().levelStarted(); }, 30)) return false;
   for (int i = 0; i < static_cast<int>(1.0f / dt + 0.5f); ++i) run.Step();
+  engine::BackgroundTasks::WaitIdle();
+  run.Step();  // their completions
   fx.KeepLogLines(false);
   return true;
 }
