@@ -44,8 +44,9 @@ WorldFixture::WorldFixture(bool useRepoContent)
   engine::PlayerPrefs::Reload();
   engine::Random::InitState(1234);
   auto log = _log;
-  _listener = engine::Log::AddListener([log](std::string_view msg, std::string_view, engine::LogType t) {
-    log->push_back(std::string(1, "MWEXA"[static_cast<int>(t)]) + ": " + std::string(msg));
+  auto keep = _keepLog;
+  _listener = engine::Log::AddListener([log, keep](std::string_view msg, std::string_view, engine::LogType t) {
+    if (*keep) log->push_back(std::string(1, "MWEXA"[static_cast<int>(t)]) + ": " + std::string(msg));
   });
   _world = std::make_unique<engine::World>();
 }

@@ -41,6 +41,10 @@ class WorldFixture {
   void Restart();
   /// Log lines (type letter + text) seen since the fixture started.
   const std::vector<std::string>& logLines() const { return *_log; }
+  /// Stops (or resumes) keeping log lines. Every kept line is a string on the heap: a
+  /// benchmark counting a steady frame's allocations turns this off so that it counts the
+  /// game's, not the test's. The platform log itself still runs.
+  void KeepLogLines(bool keep) { *_keepLog = keep; }
   int errorCount() const;
 
  private:
@@ -49,6 +53,7 @@ class WorldFixture {
   bool _repoContent;
   std::unique_ptr<engine::World> _world;
   std::shared_ptr<std::vector<std::string>> _log;
+  std::shared_ptr<bool> _keepLog = std::make_shared<bool>(true);
   uint64_t _listener = 0;
 };
 

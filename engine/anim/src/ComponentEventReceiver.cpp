@@ -9,6 +9,12 @@
 
 namespace engine::anim_detail {
 
+// Sized for the object as it is, so that the first event of a running game (a footstep, a
+// blow) does not grow the list.
+ComponentEventReceiver::ComponentEventReceiver(GameObject* target) : _target(target) {
+  _snapshot.reserve(target ? target->componentCount() : 0);
+}
+
 void ComponentEventReceiver::OnAnimationEvent(const AnimationEvent& e) {
   _snapshot.clear();
   for (size_t i = 0; i < _target->componentCount(); ++i) _snapshot.emplace_back(_target->componentAt(i));

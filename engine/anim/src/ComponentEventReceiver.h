@@ -15,7 +15,8 @@ namespace engine::anim_detail {
 
 class ComponentEventReceiver final : public IAnimationEventReceiver {
  public:
-  explicit ComponentEventReceiver(GameObject* target) : _target(target) {}
+  /// Made when the animator is created, once its object holds its components.
+  explicit ComponentEventReceiver(GameObject* target);
   /// Every component of the object whose type registered a method of the event's name gets
   /// the call: a one-argument method (TypeInfo::argMethods) gets the event's int, float and
   /// string, a parameterless one (ENGINE_REGISTER_METHOD) just the call. An event nobody

@@ -21,6 +21,74 @@ Routine::~Routine() {
   if (_h) _h.destroy();
 }
 
+// ---------------------------------------------------------------- frame pool
+
+namespace {
+
+// Blocks by size class (multiples of 64 bytes up to 2 KiB; larger frames go to the heap),
+// kept in per-thread free lists: routines are made and ended on the main thread, and a
+// frame freed on another thread just joins that thread's list. The blocks are never given
+// back: a list holds no more than the most frames of its class alive at once.
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 32;
+
+struct FreeFrame {
+  FreeFrame* next;
+};
+
+thread_local FreeFrame* t_freeFrames[kFrameClasses] = {};
+
+std::size_t FrameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain - 1; }
+
+// Routines that first start in the middle of play (a building's pieces fading, a
+// reincarnation) find frames waiting: a few of each of the common sizes, made once per
+// thread, from one block.
+constexpr std::size_t kWarmClasses = 16;  // frames up to 1 KiB
+constexpr int kWarmFramesPerClass = 8;
+
+}  // namespace
+
+namespace detail {
+
+void WarmRoutineFrames() {
+  thread_local bool warmed = false;
+  if (warmed) return;
+  warmed = true;
+  std::size_t bytes = 0;
+  for (std::size_t c = 0; c < kWarmClasses; ++c) bytes += (c + 1) * kFrameGrain * kWarmFramesPerClass;
+  auto* block = static_cast<unsigned char*>(::operator new(bytes));
+  for (std::size_t c = 0; c < kWarmClasses; ++c)
+    for (int k = 0; k < kWarmFramesPerClass; ++k) {
+      auto* f = reinterpret_cast<FreeFrame*>(block);
+      f->next = t_freeFrames[c];
+      t_freeFrames[c] = f;
+      block += (c + 1) * kFrameGrain;
+    }
+}
+
+}  // namespace detail
+
+void* Routine::promise_type::operator new(std::size_t size) {
+  const std::size_t c = FrameClass(size);
+  if (c >= kFrameClasses) return ::operator new(size);
+  if (FreeFrame* f = t_freeFrames[c]) {
+    t_freeFrames[c] = f->next;
+    return f;
+  }
+  return ::operator new((c + 1) * kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+  const std::size_t c = FrameClass(size);
+  if (c >= kFrameClasses) {
+    ::operator delete(frame);
+    return;
+  }
+  auto* f = static_cast<FreeFrame*>(frame);
+  f->next = t_freeFrames[c];
+  t_freeFrames[c] = f;
+}
+
 void Routine::promise_type::unhandled_exception() {
   try {
     throw;
@@ -105,6 +173,10 @@ detail::RoutineTask* World::StartRoutine(Component* owner, Routine routine) {
   } else {
     im.taskStore.push_back(std::make_unique<detail::RoutineTask>());
     t = im.taskStore.back().get();
+    // Room for every task there is, so that starting and ending them later moves pointers
+    // around without growing a list.
+    im.tasks.reserve(im.taskStore.capacity());
+    im.freeTasks.reserve(im.taskStore.capacity());
   }
   t->owner = Ref<Component>(owner);
   t->ownerRaw = owner;

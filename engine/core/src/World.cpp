@@ -24,6 +24,7 @@ World::World() : _impl(std::make_unique<Impl>()) {
   ENGINE_ASSERT(!g_current, "one World at a time: the newest one is current from now on");
   g_current = this;
   detail::Clock() = {};
+  detail::WarmRoutineFrames();
   auto persistent = std::make_unique<Scene>();
   persistent->_name = "DontDestroyOnLoad";
   persistent->_loaded = true;

@@ -13,6 +13,9 @@ namespace engine {
 
 namespace detail {
 
+/// Fills this thread's routine frame pool with a few frames of each common size (once).
+void WarmRoutineFrames();
+
 struct RoutineTask {
   Ref<Component> owner;
   Component* ownerRaw = nullptr;

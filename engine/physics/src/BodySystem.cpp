@@ -51,6 +51,9 @@ uint32_t BodySystem::Create(const BodyDef& def, BodyId* id) {
   if (def.parked) record.type = BodyType::Static;
   record.constraints = def.constraints;
   record.userData = def.userData;
+  // A live body may take on colliders mid-run (a part switched on); a parked piece keeps
+  // the one it is made with.
+  if (!def.parked) record.colliders.reserve(4);
 
   btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, _state.bullet.emptyShape(), btVector3(0, 0, 0));
   info.m_startWorldTransform = ToBt(def.position, def.rotation);
@@ -59,6 +62,10 @@ uint32_t BodySystem::Create(const BodyDef& def, BodyId* id) {
   record.rigidBody = std::make_unique<btRigidBody>(info);
 
   uint32_t slot = _state.bodies.Add(std::move(record), id);
+  // Every body may be moving at once (a whole street's parked debris let go): the list is
+  // sized with the bodies, so a release in the middle of play never grows it.
+  if (_state.moving.capacity() < _state.bodies.Capacity())
+    _state.moving.reserve(std::max<size_t>(64, 2 * static_cast<size_t>(_state.bodies.Capacity())));
   btRigidBody& rb = *_state.bodies[slot].rigidBody;
   rb.setUserIndex2(static_cast<int>(slot));  // lets the pair filter tell a body from its own triggers
   AddToWorld(slot);

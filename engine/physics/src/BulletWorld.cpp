@@ -7,6 +7,8 @@
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
+#include <vector>
+
 namespace engine::physics_detail {
 namespace {
 
@@ -49,6 +51,21 @@ class ReservedSolver final : public btSequentialImpulseConstraintSolver {
 constexpr int kReservedSolverBodies = 512;
 constexpr int kReservedSolverContacts = 1024;
 
+// The pair cache doubles its pair array and rehashes whenever it fills, so a run that
+// brings more bodies together than ever before would grow it mid-frame. It is grown once,
+// up front, by pairing placeholder proxies and letting them go: the arrays keep their size.
+constexpr int kReservedPairs = 4096;
+
+void ReservePairs(btOverlappingPairCache& cache, btDispatcher* dispatcher, int pairs) {
+  std::vector<btBroadphaseProxy> proxies(static_cast<size_t>(pairs) + 1);
+  for (size_t i = 0; i < proxies.size(); ++i) {
+    proxies[i].m_uniqueId = static_cast<int>(i) + 1;
+    proxies[i].m_collisionFilterGroup = proxies[i].m_collisionFilterMask = -1;
+  }
+  for (size_t i = 1; i < proxies.size(); ++i) cache.addOverlappingPair(&proxies[0], &proxies[i]);
+  for (size_t i = 1; i < proxies.size(); ++i) cache.removeOverlappingPair(&proxies[0], &proxies[i], dispatcher);
+}
+
 }  // namespace
 
 void BulletWorld::ForgetContactPoints(btCollisionObject& object) {
@@ -71,6 +88,8 @@ BulletWorld::BulletWorld(const WorldDef& def, const LayerMatrix& layers) : _laye
   _broadphase = std::make_unique<btDbvtBroadphase>();
   _solver = std::make_unique<ReservedSolver>(kReservedSolverBodies, kReservedSolverContacts);
   _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(), _config.get());
+  // Before the filter goes in: the placeholders stand for no collision object.
+  ReservePairs(*_world->getPairCache(), _dispatcher.get(), kReservedPairs);
   _filter = std::make_unique<PairFilter>();
   _world->getPairCache()->setOverlapFilterCallback(_filter.get());
   _world->setGravity(ToBt(def.gravity));

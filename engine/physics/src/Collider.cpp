@@ -7,7 +7,10 @@
 
 namespace engine {
 
-Collider::Collider() = default;
+// The parents up to the body are recorded when the collider first enters the world, which
+// for a part switched on mid-run (a new body shape) is in the middle of play: room is made
+// with the component, at load.
+Collider::Collider() { _chain.reserve(4); }
 // Everything is released in OnDestroyed, which every enabled collider gets before it goes.
 Collider::~Collider() = default;
 

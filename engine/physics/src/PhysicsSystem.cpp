@@ -41,6 +41,7 @@ PhysicsSystem::Impl::Impl() {
   points.reserve(4096);
   flipped.reserve(64);  // a contact's points, turned for its second side
   below.reserve(64);
+  kinds.reserve(64);
 }
 
 PhysicsSystem::Impl::~Impl() { world.SetContactListener(nullptr); }
@@ -74,7 +75,10 @@ void PhysicsSystem::Impl::SyncPoses() {
   const std::vector<Transform*>& moved = host->movedTransforms();
   for (Transform* t : moved) {
     if (!t->hasChanged) continue;
-    Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>();
+    Rigidbody* rb = nullptr;
+    GameObject* owner = t->gameObject();
+    for (size_t i = 0, n = owner->componentCount(); i < n && !rb; ++i)
+      if (KindOf(owner->componentAt(i)) == PartKind::Body) rb = static_cast<Rigidbody*>(owner->componentAt(i));
     // A move through the Rigidbody this step wins over the transform it will overwrite.
     if (!rb || rb->_listIndex < 0 || rb->_moved) continue;
     if (rb->_isKinematic) {
@@ -88,8 +92,10 @@ void PhysicsSystem::Impl::SyncPoses() {
     if (!t->hasChanged) continue;
     GameObject* go = t->gameObject();
     for (size_t i = 0, n = go->componentCount(); i < n; ++i) {
-      auto* c = dynamic_cast<Collider*>(go->componentAt(i));
-      if (c && c->_listIndex >= 0) SyncCollider(c);
+      Component* component = go->componentAt(i);
+      if (KindOf(component) != PartKind::Collider) continue;
+      auto* c = static_cast<Collider*>(component);
+      if (c->_listIndex >= 0) SyncCollider(c);
     }
   }
   // A layer is a plain field, so its change comes with no move: bodies' colliders (the ones
@@ -97,6 +103,20 @@ void PhysicsSystem::Impl::SyncPoses() {
   for (Rigidbody* rb : bodies)
     for (Collider* c : rb->_colliders) SyncLayer(c);
   host->ClearMovedTransforms();
+}
+
+PhysicsSystem::Impl::PartKind PhysicsSystem::Impl::KindOf(Component* c) {
+  auto classify = [](Component* x) {
+    if (dynamic_cast<Collider*>(x)) return PartKind::Collider;
+    return dynamic_cast<Rigidbody*>(x) ? PartKind::Body : PartKind::Other;
+  };
+  const TypeInfo* type = c->typeInfo();
+  if (!type) return classify(c);
+  for (const TypeKind& k : kinds)
+    if (k.type == type) return k.kind;
+  const PartKind kind = classify(c);
+  kinds.push_back({type, kind});
+  return kind;
 }
 
 void PhysicsSystem::Impl::SyncLayer(Collider* c) {

@@ -24,6 +24,10 @@ struct PhysicsSystem::Impl final : ContactListener {
   void SyncTransforms();
   /// Bodies and colliders to their transforms (the part of SyncTransforms joints need).
   void SyncPoses();
+  /// What a component is to the physics: a collider, a body or neither; learnt once per
+  /// registered type, so that the per-step walk over moved objects casts nothing.
+  enum class PartKind : unsigned char { Other, Collider, Body };
+  PartKind KindOf(Component* c);
   void SyncCollider(Collider* c);
   void SyncLayer(Collider* c);
   void WriteBack();
@@ -104,6 +108,11 @@ struct PhysicsSystem::Impl final : ContactListener {
 
   std::vector<Rigidbody*> bodies;     // enabled, each with a body
   std::vector<Collider*> colliders;   // enabled
+  struct TypeKind {
+    const TypeInfo* type;
+    PartKind kind;
+  };
+  std::vector<TypeKind> kinds;
   std::vector<Collider*> pending;     // enabled, to be created or moved to another body
   std::vector<Joint*> joints;         // enabled
   bool bodyOrderStale = false;

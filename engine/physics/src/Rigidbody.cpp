@@ -7,7 +7,8 @@
 
 namespace engine {
 
-Rigidbody::Rigidbody() = default;
+// Colliders may join a body mid-run (a part switched on); room for a few is made at load.
+Rigidbody::Rigidbody() { _colliders.reserve(4); }
 // The body goes in OnDestroyed (a deactivation only parks it).
 Rigidbody::~Rigidbody() = default;
 

@@ -23,6 +23,8 @@ class SlotMap {
     } else {
       slot = static_cast<uint32_t>(_slots.size());
       _slots.emplace_back();
+      // Room to free every slot there is: a removal in the middle of play never grows it.
+      _free.reserve(_slots.capacity());
     }
     Slot& s = _slots[slot];
     s.value = std::move(value);

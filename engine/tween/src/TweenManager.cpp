@@ -33,7 +33,7 @@ uint32_t TweenManager::Impl::Allocate(bool sequence) {
   from.pop_back();
   Slot& s = At(i);
   s.state = SlotState::Alive;
-  if (sequence && s.items.capacity() == 0) s.items.reserve(8);
+  if (sequence && s.items.capacity() == 0) s.items.reserve(kSequenceItems);
   return i;
 }
 
@@ -49,6 +49,16 @@ uint32_t TweenManager::Impl::NextSeed() {
   rng ^= rng >> 17;
   rng ^= rng << 5;
   return rng;
+}
+
+void TweenManager::Impl::PrepareTimelines(uint32_t count) {
+  while (freeTimelines.size() < count) {
+    if (freeSlots.empty()) Grow();
+    const uint32_t i = freeSlots.back();
+    freeSlots.pop_back();
+    At(i).items.reserve(kSequenceItems);
+    freeTimelines.push_back(i);
+  }
 }
 
 void TweenManager::Impl::Release(uint32_t i) {
@@ -271,5 +281,7 @@ void TweenManager::SetRandomSeed(uint32_t seed) { _impl->rng = seed != 0 ? seed 
 void TweenManager::Reserve(int tweens) {
   while (_impl->slotCount < static_cast<uint32_t>(std::max(0, tweens))) _impl->Grow();
 }
+
+void TweenManager::ReserveSequences(int sequences) { _impl->PrepareTimelines(static_cast<uint32_t>(std::max(0, sequences))); }
 
 }  // namespace engine

@@ -12,6 +12,8 @@ struct TweenManager::Impl {
 
   // Slots live in fixed chunks so references stay valid while callbacks create tweens.
   static constexpr uint32_t kChunk = 128;
+  // Items a sequence slot holds before its list grows: our sequences are short.
+  static constexpr size_t kSequenceItems = 8;
   std::vector<std::unique_ptr<Slot[]>> chunks;
   std::vector<uint32_t> freeSlots;
   // Free slots whose timeline storage is already grown, handed to new sequences first.
@@ -32,6 +34,8 @@ struct TweenManager::Impl {
   Slot* Resolve(uint32_t index, uint32_t generation);
   uint32_t Allocate(bool sequence);
   void Grow();
+  /// Moves free slots over to the timelines until `count` are ready.
+  void PrepareTimelines(uint32_t count);
   uint32_t NextSeed();
 
   // Runs `fn` with `root` as the tween being driven, restoring the previous one after.

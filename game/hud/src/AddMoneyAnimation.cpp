@@ -7,6 +7,7 @@
 #include <engine/core/World.h>
 #include <engine/tween/Sequence.h>
 #include <engine/tween/TransformTweens.h>
+#include <engine/tween/TweenManager.h>
 #include <engine/ui/UIImage.h>
 
 #include <algorithm>
@@ -33,6 +34,8 @@ void AddMoneyAnimation::OnFirstFrame() {
   const int kept = std::max(0, _count) * 3;
   _pool.reserve(static_cast<size_t>(kept));
   for (int i = 0; i < kept; ++i) MakeCoin();
+  // One flight (a sequence) per coin in the air.
+  engine::TweenManager::Default().ReserveSequences(kept);
 }
 
 engine::GameObject* AddMoneyAnimation::MakeCoin() {
@@ -41,6 +44,9 @@ engine::GameObject* AddMoneyAnimation::MakeCoin() {
   if (!coinTemplate || !from) return nullptr;
   engine::UIImage* image = engine::Instantiate(coinTemplate, from);
   if (!image) return nullptr;
+  // The template is kept switched off, and so is its copy: switched on once here, the copy
+  // registers with the interface now rather than at its first flight.
+  image->gameObject()->SetActive(true);
   image->gameObject()->SetActive(false);
   _pool.emplace_back(image->gameObject());
   return image->gameObject();

@@ -33,7 +33,6 @@ void IncreaseProgressView::Fields(engine::FieldVisitor& f) {
 }
 
 void IncreaseProgressView::OnCreated() {
-  Show(_centerText, false);
   if (engine::GameObject* panel = _panel.get()) {
     // The layout places an interface panel only in its first pass; ask for it now, or the
     // shake would bring the bar back to the corner it was created in.
@@ -43,7 +42,10 @@ void IncreaseProgressView::OnCreated() {
   }
 }
 
+// Hidden here rather than when created: by now the label has been created with the rest
+// of the scene, so showing it at the last stage, mid-run, only switches it on.
 void IncreaseProgressView::OnFirstFrame() {
+  Show(_centerText, false);
   if (engine::UIImage* image = _progress.get()) image->SetFillAmount(0);
 }
 

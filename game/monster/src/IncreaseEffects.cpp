@@ -3,6 +3,7 @@
 
 #include <engine/core/Fields.h>
 #include <engine/tween/TransformTweens.h>
+#include <engine/tween/TweenManager.h>
 
 namespace game {
 
@@ -10,7 +11,11 @@ void IncreaseEffects::Fields(engine::FieldVisitor& f) {
   f("_offsetSize", _offsetSize)("_offsetSizeDuration", _offsetSizeDuration);
 }
 
-void IncreaseEffects::OnCreated() { _increaser = GetComponent<Increaser>(); }
+void IncreaseEffects::OnCreated() {
+  _increaser = GetComponent<Increaser>();
+  // A pop per growth step, the one it replaces still winding down: ready before the run.
+  engine::TweenManager::Default().ReserveSequences(4);
+}
 
 void IncreaseEffects::OnEnabled() {
   if (auto* i = _increaser.get()) i->Increased.Subscribe(this, &IncreaseEffects::OnIncreased);

@@ -5,6 +5,9 @@
 #include <game/levels/SavedRecords.h>
 
 #include <engine/core/Time.h>
+#include <engine/platform/BackgroundTasks.h>
+#include <engine/platform/PlayerPrefs.h>
+#include <game/levels/StartScene.h>
 
 #include "testkit/WorldFixture.h"
 
@@ -28,6 +31,30 @@ bool StepUntil(game::Autoplay& run, F&& done, float seconds) {
   while (!done()) {
     if (engine::Time::time() > until || !run.Step()) return done();
   }
+  return true;
+}
+
+/// Options of a run from the start scene into the saved level: the progress of a player who
+/// reached LevelN (a bonus level comes between each two, so it is the (2N-1)th played).
+inline game::AutoplayOptions LevelOptions(int level, float dt) {
+  engine::PlayerPrefs::SetInt(game::StartScene::IsFirstStart, 1);
+  game::JsonSaveLoad().Save(game::LevelRecord{2 * level - 1, 2 * level - 2});
+  game::AutoplayOptions o;
+  o.dt = dt;
+  return o;
+}
+
+/// From the level's scene, the run started, one second on the road and the level's loading
+/// done (the fractures it caches off the main thread are in, however busy the machine);
+/// false if it never started. From then on the fixture keeps no log lines: each would be a
+/// heap string of the test's own, in frames whose allocations are counted.
+inline bool EnterRunningLevel(testkit::WorldFixture& fx, game::Autoplay& run, float dt) {
+  if (!run.Start()) return false;
+  if (!StepUntil(run, [&] { return run.level().levelStarted(); }, 30)) return false;
+  for (int i = 0; i < static_cast<int>(1.0f / dt + 0.5f); ++i) run.Step();
+  engine::BackgroundTasks::WaitIdle();
+  run.Step();  // their completions
+  fx.KeepLogLines(false);
   return true;
 }
 

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "E2eKit.h"
 #include "testkit/AllocationCounter.h"
 #include "testkit/WorldFixture.h"
 
@@ -42,22 +43,9 @@ namespace {
 
 constexpr float Dt = 1.0f / 60.0f;
 
-/// Options of a run from the start scene into the saved level: the progress of a player who
-/// reached LevelN (a bonus level comes between each two, so it is the (2N-1)th played).
-game::AutoplayOptions LevelOptions(int level) {
-  engine::PlayerPrefs::SetInt(game::StartScene::IsFirstStart, 1);
-  game::JsonSaveLoad().Save(game::LevelRecord{2 * level - 1, 2 * level - 2});
-  game::AutoplayOptions o;
-  o.dt = Dt;
-  return o;
-}
+game::AutoplayOptions LevelOptions(int level) { return e2e::LevelOptions(level, Dt); }
 
-/// From the level's scene, the run started, one second on the road.
-void EnterRunningLevel(game::Autoplay& run) {
-  run.Start();
-  while (!run.level().levelStarted()) run.Step();
-  for (int i = 0; i < 60; ++i) run.Step();
-}
+void EnterRunningLevel(testkit::WorldFixture& fx, game::Autoplay& run) { e2e::EnterRunningLevel(fx, run, Dt); }
 
 void Report(benchmark::State& state, long long allocations, long long frames, long long allocating,
             const game::LevelObserver& level) {
@@ -89,7 +77,7 @@ double Timed(F&& f) {
 void BM_LevelFrame(benchmark::State& state) {
   testkit::WorldFixture fx(true);
   game::Autoplay run(fx.world(), LevelOptions(static_cast<int>(state.range(0))));
-  EnterRunningLevel(run);
+  EnterRunningLevel(fx, run);
   long long allocations = 0, frames = 0, allocating = 0;
   FrameTimes times;
   for (auto _ : state) {
@@ -111,7 +99,7 @@ void BM_Level1FrameSteering(benchmark::State& state) {
   game::AutoplayOptions o;
   o.dt = Dt;
   game::Autoplay run(fx.world(), o);
-  EnterRunningLevel(run);
+  EnterRunningLevel(fx, run);
   long long allocations = 0, frames = 0, allocating = 0;
   for (auto _ : state) {
     state.PauseTiming();
@@ -147,7 +135,7 @@ void BM_Level1FrameWithBreak(benchmark::State& state) {
   game::AutoplayOptions o;
   o.dt = Dt;
   game::Autoplay run(fx.world(), o);
-  EnterRunningLevel(run);
+  EnterRunningLevel(fx, run);
   std::vector<game::Explodeable*> big = BigBuildingsTallestFirst(fx.world());
   size_t next = 0;
   long long allocations = 0, frames = 0, pieces = 0;
@@ -178,7 +166,7 @@ void BM_Level1FrameWithBreak(benchmark::State& state) {
 void BM_LevelFrameWithBreaks(benchmark::State& state) {
   testkit::WorldFixture fx(true);
   game::Autoplay run(fx.world(), LevelOptions(static_cast<int>(state.range(0))));
-  EnterRunningLevel(run);
+  EnterRunningLevel(fx, run);
   std::vector<game::Explodeable*> big = BigBuildingsTallestFirst(fx.world());
   size_t next = 0;
   long long frames = 0, breaks = 0;
@@ -253,7 +241,7 @@ game::DemolishableBody* MakeTower(engine::World& world, int index) {
 void BM_Break30PieceBuildingOnLevel(benchmark::State& state) {
   testkit::WorldFixture fx(true);
   game::Autoplay run(fx.world(), LevelOptions(1));
-  EnterRunningLevel(run);
+  EnterRunningLevel(fx, run);
   std::vector<game::DemolishableBody*> towers;
   constexpr int kTowers = 40;
   for (int i = 0; i < kTowers; ++i) towers.push_back(MakeTower(fx.world(), i));

@@ -11,6 +11,7 @@
 // in the frame phase its wait belongs to. It stops when it returns, when its
 // handle is stopped, or when its owner's object is deactivated or destroyed.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -41,6 +42,10 @@ class Routine {
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
+    // Frames come from a pool of reused blocks: routines start in the middle of play (a
+    // reincarnation, a strike), and a frame from the heap each time would allocate.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* frame, std::size_t size) noexcept;
   };
 
   Routine() = default;

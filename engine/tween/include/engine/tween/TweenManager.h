@@ -123,6 +123,9 @@ class TweenManager {
   void SetRandomSeed(uint32_t seed);
   /// Grows the pool to hold `tweens` without allocating later.
   void Reserve(int tweens);
+  /// Makes `sequences` free slots ready to hold a sequence (its item list sized), so that
+  /// the first sequences of a run allocate nothing either. For loading time.
+  void ReserveSequences(int sequences);
 
  private:
   friend class Tween;
