@@ -2,13 +2,21 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Time.h>
 #include <engine/render/AnimationInstance.h>
+#include <engine/render/AnimationInstancing.h>
 
 #include <algorithm>
 
 namespace engine {
 
 void AnimationInstance::Fields(FieldVisitor& f) {
-  f("_prototype", _prototype)("_clip", _clip)("_speed", _speed)("_timeOffset", _timeOffset);
+  f("_prototype", _prototype)("_clip", _clip)("_speed", _speed)("_timeOffset", _timeOffset)("_randomStart",
+                                                                                            _randomStart);
+}
+
+void AnimationInstance::OnCreated() {
+  // Spread by the kit's own sequence rather than the game's random source, so a crowd does
+  // not change what the rest of the game draws from it.
+  if (_randomStart) _timeOffset = AnimationInstancing::Get().NextStartOffset();
 }
 
 void AnimationInstance::OnEnabled() {

@@ -56,6 +56,12 @@ void AnimationInstancing::SetBundle(std::shared_ptr<const AnimationBundle> bundl
   ++_generation;
 }
 
+float AnimationInstancing::NextStartOffset() {
+  // The golden ratio's fractions never bunch up.
+  const double f = static_cast<double>(++_starts) * 0.6180339887498949;
+  return static_cast<float>((f - static_cast<double>(static_cast<uint64_t>(f))) * 10.0);
+}
+
 void AnimationInstancing::Add(InstancedFigureRenderer* r) {
   if (r->_kitIndex >= 0) return;
   r->_kit = this;

@@ -60,7 +60,7 @@ mat4 BonePose(int bone, int frame) {
 void main() {
   v_color = a_color;
   int bone = int(a_uv.x + 0.5);
-  mat4 pose = mix(BonePose(bone, int(a_pose.x)), BonePose(bone, int(a_pose.y)), a_pose.z);
+  mat4 pose = BonePose(bone, int(a_pose.x)) * (1.0 - a_pose.z) + BonePose(bone, int(a_pose.y)) * a_pose.z;
   mat4 world = mat4(a_world0, a_world1, a_world2, a_world3) * pose;
   vec4 p = world * vec4(a_position, 1.0);
   mat3 m = mat3(world);

@@ -16,6 +16,7 @@ class AnimationInstance final : public Component {
   ENGINE_TYPE(AnimationInstance)
  public:
   void Fields(FieldVisitor& f) override;
+  void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
 
@@ -34,7 +35,8 @@ class AnimationInstance final : public Component {
   std::string _prototype;
   std::string _clip = "Walk";
   float _speed = 1;
-  float _timeOffset = 0;  ///< seconds; figures of one crowd step out of time with each other
+  float _timeOffset = 0;  ///< seconds into the clip at the start
+  bool _randomStart = false;  ///< a random start instead, so the figures of a crowd move out of step
   double _played = 0;  // clip seconds played up to `_since`
   double _since = 0;   // game time
   bool _playing = false;

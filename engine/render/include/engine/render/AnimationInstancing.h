@@ -37,6 +37,10 @@ class AnimationInstancing final : public WorldExtension, public RenderSource {
   /// Counts loads and unloads; figures re-resolve their prototype when it changes.
   int bundleGeneration() const { return _generation; }
 
+  /// Seconds in [0, 10) spread evenly over successive calls: start times for figures that
+  /// should move out of step.
+  float NextStartOffset();
+
   void Add(InstancedFigureRenderer* r);
   void Remove(InstancedFigureRenderer* r);
 
@@ -46,6 +50,7 @@ class AnimationInstancing final : public WorldExtension, public RenderSource {
  private:
   std::shared_ptr<const AnimationBundle> _bundle;
   int _generation = 0;
+  uint32_t _starts = 0;
   std::vector<InstancedFigureRenderer*> _renderers;
   RenderSystem* _system = nullptr;
 };
