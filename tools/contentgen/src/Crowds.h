@@ -1,0 +1,38 @@
+#pragma once
+// Crowds of stick figures: the figure's baked animations (the bundle in the streaming
+// assets), its template, and the crowd a scene places with AddStickmenCrowd. A scene with
+// no navigation mesh of its own gets a small walkable area baked here around its crowd.
+#include "ContentWriter.h"
+#include "Describe.h"
+
+#include <engine/math/Vector.h>
+
+#include <string>
+#include <vector>
+
+namespace contentgen {
+
+inline constexpr const char* StickmanTemplatePath = "templates/Crowds/Stickman";
+/// The bundle file the crowd loader reads (relative to the content folder).
+inline constexpr const char* CrowdBundleFile = "StreamingAssets/animationtexture";
+
+struct CrowdDesc {
+  std::vector<engine::Vector3> spawnPoints;  ///< scene space, on the walkable mesh
+  std::vector<engine::Vector3> movePoints;   ///< where the figures wander once the arena starts
+  float changePointTimer = 3;                ///< seconds between new wander points
+};
+
+/// The bundle and the figure template; before any scene with a crowd.
+void WriteCrowds(ContentWriter& out);
+
+/// A crowd root named `name` in `doc`: the bundle loader, the spawner (one figure per spawn
+/// point) and the storage, which `events` (the scene's LevelEvents) sets wandering when the
+/// arena stage starts. The scene must have a navigation mesh under the points.
+Node& AddStickmenCrowd(Doc& doc, Comp& events, const CrowdDesc& desc, const std::string& name = "Stickmen");
+
+/// A crowd on the first straight of the road `roadPath` (a road template written before),
+/// and the walkable area under it baked into navmesh/<sceneName>Crowd.nav, for a level
+/// scene that has no navigation mesh of its own.
+void AddRoadCrowd(ContentWriter& out, Doc& doc, Comp& events, const std::string& sceneName, const std::string& roadPath);
+
+}  // namespace contentgen
