@@ -193,16 +193,16 @@ void AddRoadCrowd(ContentWriter& out, Doc& doc, Comp& events, const std::string&
   out.Text(navFile, std::string(mesh.begin(), mesh.end()));
   doc.Root("CrowdWalkArea").Add("NavMeshSurface").Set("_data", navFile);
 
-  // Small groups in the monster's way: rows across the lane ahead of its start.
+  // Rows across the road between the pick-ups' rows, clear of the lanes at +-1.5 that the
+  // pick-ups keep to (so the crowd hides none of them): one figure in the middle, where the
+  // monster starts, and a pair at either edge, which a monster on a pick-up lane runs into.
   CrowdDesc desc;
-  const float rows[] = {5, 6, 11, 12, 16.5f, 17.5f};
-  const float across[] = {-2.1f, -1.2f, -0.3f, 0.6f, 1.5f, 2.4f};
-  for (size_t r = 0; r < std::size(rows); ++r)
-    for (size_t c = 0; c < std::size(across); ++c) {
-      if ((r + c) % 3 == 2) continue;  // gaps, so the groups look gathered rather than drilled
-      const float shift = (r % 2) ? 0.45f : 0;
-      desc.spawnPoints.push_back(s.start + Vector3{across[c] + shift - 0.2f, 0, rows[r]});
-    }
+  const float across[] = {-2.6f, -2.1f, 0, 2.1f, 2.6f};
+  int row = 0;
+  for (float z : {4.0f, 8.0f, 12.0f, 16.0f}) {
+    const float jitter = (row++ % 2) ? 0.25f : -0.15f;  // rows not quite in line
+    for (float x : across) desc.spawnPoints.push_back(s.start + Vector3{x + (x == 0 ? jitter : 0), 0, z + jitter});
+  }
   for (float z : {3.0f, 9.0f, 15.0f})
     for (float x : {-2.5f, 2.5f}) desc.movePoints.push_back(s.start + Vector3{x, 0, z});
   AddStickmenCrowd(doc, events, desc);
