@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
       if (trampledAt < 0)
         for (game::Stickman* s : engine::World::Current()->FindObjectsOfType<game::Stickman>())
           if (!s->isLife()) trampledAt = frame;
-      if (!crowdShot && trampledAt >= 0 && frame - trampledAt >= 4) {
+      if (!crowdShot && trampledAt >= 0 && frame - trampledAt >= 6) {
         crowdShot = true;
         if (!Capture(*device, fs::path(out) / "crowd.png")) break;
       }
