@@ -121,7 +121,20 @@ bool ReadFigure(Reader& r, BakedFigureData& f, std::string& why) {
 
 }  // namespace
 
-BakedFigure::BakedFigure(BakedFigureData data) : _data(std::move(data)), _mesh(std::make_unique<Mesh>(_data.mesh)) {}
+BakedFigure::BakedFigure(BakedFigureData data) : _data(std::move(data)), _mesh(std::make_unique<Mesh>(_data.mesh)) {
+  _bounds = _mesh->bounds();
+  const MeshData& m = _data.mesh;
+  const size_t frames = _data.poses.size() / (static_cast<size_t>(_data.boneCount) * 12);
+  for (size_t f = 0; f < frames; ++f)
+    for (size_t i = 0; i < m.vertices.size(); ++i) {
+      const size_t bone = i < m.uv.size() ? static_cast<size_t>(m.uv[i].x) : 0;
+      if (bone >= static_cast<size_t>(_data.boneCount)) continue;
+      const float* r = &_data.poses[(f * static_cast<size_t>(_data.boneCount) + bone) * 12];
+      const Vector3 p = m.vertices[i];
+      _bounds.Encapsulate({r[0] * p.x + r[1] * p.y + r[2] * p.z + r[3], r[4] * p.x + r[5] * p.y + r[6] * p.z + r[7],
+                           r[8] * p.x + r[9] * p.y + r[10] * p.z + r[11]});
+    }
+}
 
 BakedFigure::~BakedFigure() {
   if (_texture && gl::Valid(_generation)) glDeleteTextures(1, &_texture);

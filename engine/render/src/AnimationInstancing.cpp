@@ -81,13 +81,13 @@ void AnimationInstancing::Remove(InstancedFigureRenderer* r) {
 
 void AnimationInstancing::PrepareFrame() {
   for (InstancedFigureRenderer* r : _renderers) {
-    r->Resolve();
+    r->Resolve(*this);
     r->_drawable = r->_figure && r->_material;
     if (!r->_drawable) continue;
     r->_world = r->transform()->localToWorldMatrix();
-    r->_bounds = detail::TransformBounds(r->_figure->mesh().bounds(), r->_world);
+    r->_bounds = detail::TransformBounds(r->_figure->bounds(), r->_world);
     const AnimationInstance* a = r->_animation;
-    r->_pose = a ? r->_figure->PoseAt(r->_figure->FindClip(a->clip()), a->ClipTime()) : AnimationPose{};
+    r->_pose = a ? r->_figure->PoseAt(r->_clip, a->ClipTime()) : AnimationPose{};
   }
 }
 

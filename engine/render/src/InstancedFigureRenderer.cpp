@@ -26,18 +26,21 @@ void InstancedFigureRenderer::SetMaterial(const MaterialDesc& material) {
 }
 
 const BakedFigure* InstancedFigureRenderer::figure() {
-  Resolve();
+  Resolve(AnimationInstancing::Get());
   return _figure;
 }
 
-void InstancedFigureRenderer::Resolve() {
-  AnimationInstancing& kit = AnimationInstancing::Get();
-  if (_resolvedFor == kit.bundleGeneration()) return;
-  _resolvedFor = kit.bundleGeneration();
-  _figure = nullptr;
-  const AnimationBundle* bundle = kit.bundle();
-  if (!bundle || !_animation) return;
-  _figure = bundle->Find(_animation->prototype());
+void InstancedFigureRenderer::Resolve(const AnimationInstancing& kit) {
+  if (_resolvedFor != kit.bundleGeneration()) {
+    _resolvedFor = kit.bundleGeneration();
+    _clipResolvedFor = -1;
+    const AnimationBundle* bundle = kit.bundle();
+    _figure = bundle && _animation ? bundle->Find(_animation->prototype()) : nullptr;
+  }
+  if (_figure && _animation && _clipResolvedFor != _animation->clipChanges()) {
+    _clipResolvedFor = _animation->clipChanges();
+    _clip = _figure->FindClip(_animation->clip());
+  }
 }
 
 }  // namespace engine

@@ -67,6 +67,9 @@ TEST(AnimationBundle, ReadsBackWhatWasWrittenWithEachClipsFirstRow) {
   EXPECT_EQ(f->data().poses, LiftFigure().poses);
   EXPECT_EQ(f->mesh().triangleCount(0), 12);
   EXPECT_EQ(f->data().mesh.uv, LiftFigure().mesh.uv);
+  // Culling must keep a figure whose pose reaches beyond its rest shape.
+  EXPECT_NEAR(f->bounds().max().y, 3.5f, 1e-4);
+  EXPECT_NEAR(f->bounds().min().y, -0.5f, 1e-4);
 }
 
 // Every damage is refused with a reason; no prefix of a good file is a good file.

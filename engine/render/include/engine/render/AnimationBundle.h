@@ -57,6 +57,8 @@ class BakedFigure {
   int frameCount() const;
   const BakedFigureData& data() const { return _data; }
   const Mesh& mesh() const { return *_mesh; }
+  /// Around the figure in every pose of every clip (arms raised reach above the rest pose).
+  const Bounds& bounds() const { return _bounds; }
   /// Index into data().clips; -1 when there is no clip of that name.
   int FindClip(std::string_view name) const;
   /// The pose `seconds` into clip `clip` (looped); the first frame for a bad clip index.
@@ -66,6 +68,7 @@ class BakedFigure {
   friend class AnimatedBatch;
   BakedFigureData _data;
   std::unique_ptr<Mesh> _mesh;
+  Bounds _bounds;
   // GPU side, uploaded by the first draw; `_generation` names the GL context it belongs to.
   mutable unsigned _texture = 0;
   mutable uint32_t _generation = 0;

@@ -25,7 +25,12 @@ class AnimationInstance final : public Component {
   void SetPrototype(const GameObject& prototype);
   void SetPrototype(std::string name) { _prototype = std::move(name); }
   const std::string& clip() const { return _clip; }
-  void SetClip(std::string clip) { _clip = std::move(clip); }
+  void SetClip(std::string clip) {
+    _clip = std::move(clip);
+    ++_clipChanges;
+  }
+  /// Counts clip changes, so that drawers look the clip up again only when it changed.
+  int clipChanges() const { return _clipChanges; }
   float speed() const { return _speed; }
   void SetSpeed(float speed);
   /// Seconds into the clip now (frozen while disabled).
@@ -40,6 +45,7 @@ class AnimationInstance final : public Component {
   double _played = 0;  // clip seconds played up to `_since`
   double _since = 0;   // game time
   bool _playing = false;
+  int _clipChanges = 0;
 };
 
 }  // namespace engine

@@ -31,14 +31,15 @@ class InstancedFigureRenderer final : public Component {
 
  private:
   friend class AnimationInstancing;
-  void Resolve();
+  void Resolve(const AnimationInstancing& kit);
 
   MaterialDesc _materialDesc;
   std::shared_ptr<Material> _material;
   AnimationInstance* _animation = nullptr;
   const BakedFigure* _figure = nullptr;
   int _clip = -1;
-  int _resolvedFor = -1;  // bundle generation
+  int _resolvedFor = -1;      // bundle generation
+  int _clipResolvedFor = -1;  // the animation's clip changes
   AnimationInstancing* _kit = nullptr;
   int _kitIndex = -1;
   // Filled by the kit once per frame.
