@@ -175,6 +175,33 @@ Node& AddStickmenCrowd(Doc& doc, Comp& events, const CrowdDesc& desc, const std:
   return crowd;
 }
 
+CrowdDesc PlatformCrowd(float halfWidth, float depth, const std::vector<Vector3>& keepClear, float clearRadius, int count) {
+  auto clear = [&](Vector3 p) {
+    for (Vector3 k : keepClear)
+      if ((Vector3{p.x, 0, p.z} - Vector3{k.x, 0, k.z}).magnitude() < clearRadius) return false;
+    return std::fabs(p.x) <= halfWidth - 1 && p.z >= 1 && p.z <= depth - 1;
+  };
+  CrowdDesc desc;
+  // Groups of three round centres on a grid over the platform, the grid's first rows first
+  // (near the road's end, where the monster comes in).
+  const int cols = 4, rows = 4;
+  const Vector3 around[] = {{0, 0, 0}, {0.7f, 0, 0.4f}, {-0.6f, 0, 0.5f}};
+  for (int r = 0; r < rows && static_cast<int>(desc.spawnPoints.size()) < count; ++r)
+    for (int c = 0; c < cols && static_cast<int>(desc.spawnPoints.size()) < count; ++c) {
+      const Vector3 centre{-halfWidth * 0.75f + 1.5f * halfWidth * static_cast<float>(c) / (cols - 1), 0,
+                           depth * (0.15f + 0.7f * static_cast<float>(r) / (rows - 1))};
+      for (Vector3 d : around)
+        if (clear(centre + d) && static_cast<int>(desc.spawnPoints.size()) < count) desc.spawnPoints.push_back(centre + d);
+    }
+  for (float fz : {0.2f, 0.5f, 0.8f})
+    for (float fx : {-0.6f, 0.0f, 0.6f}) {
+      const Vector3 p{fx * halfWidth, 0, fz * depth};
+      if (clear(p)) desc.movePoints.push_back(p);
+    }
+  desc.changePointTimer = 4;
+  return desc;
+}
+
 void AddRoadCrowd(ContentWriter& out, Doc& doc, Comp& events, const std::string& sceneName, const std::string& roadPath) {
   const Straight s = FirstStraight(roadPath);
   // The road's width and a step beyond it, from just behind the start to the straight's end.

@@ -30,6 +30,15 @@ void WriteCrowds(ContentWriter& out);
 /// arena stage starts. The scene must have a navigation mesh under the points.
 Node& AddStickmenCrowd(Doc& doc, Comp& events, const CrowdDesc& desc, const std::string& name = "Stickmen");
 
+/// A crowd for an open platform spanning x in [-halfWidth, halfWidth] and z in [0, depth]
+/// (scene space, floor at y = 0): `count` figures in small groups, none within `clearRadius`
+/// of a point of `keepClear` (the buildings), wandering between points spread over the platform.
+///   std::vector<engine::Vector3> clear;
+///   for (const ArenaBuilding& b : arena.buildings) clear.push_back({b.x, 0, b.z});
+///   AddStickmenCrowd(doc, wiring.levelEvents, PlatformCrowd(arena.halfWidth, arena.depth, clear));
+CrowdDesc PlatformCrowd(float halfWidth, float depth, const std::vector<engine::Vector3>& keepClear,
+                        float clearRadius = 3, int count = 30);
+
 /// A crowd on the first straight of the road `roadPath` (a road template written before),
 /// and the walkable area under it baked into navmesh/<sceneName>Crowd.nav, for a level
 /// scene that has no navigation mesh of its own.
