@@ -20,20 +20,15 @@ AnimatedBatch::~AnimatedBatch() {
 bool AnimatedBatch::InitGpu() {
   _generation = gl::Generation();
   if (!_program.Build("animated", shaders::kAnimatedVertex, shaders::kMeshFragment)) return false;
-  const ShaderProgram& p = _program;
-  _viewProj = p.Uniform("u_viewProj");
-  _poses = p.Uniform("u_poses");
-  _texture = p.Uniform("u_texture");
-  _flat = p.Uniform("u_flat");
-  _unlit = p.Uniform("u_unlit");
-  _fog = p.Uniform("u_fog");
-  _transparent = p.Uniform("u_transparent");
-  _toLight = p.Uniform("u_toLight");
-  _lightColor = p.Uniform("u_lightColor");
-  _ambient = p.Uniform("u_ambient");
-  _cameraPos = p.Uniform("u_cameraPos");
-  _fogColor = p.Uniform("u_fogColor");
-  _fogRange = p.Uniform("u_fogRange");
+  const struct {
+    GLint* at;
+    const char* name;
+  } uniforms[] = {{&_viewProj, "u_viewProj"}, {&_poses, "u_poses"},       {&_texture, "u_texture"},
+                  {&_flat, "u_flat"},         {&_unlit, "u_unlit"},       {&_fog, "u_fog"},
+                  {&_transparent, "u_transparent"}, {&_toLight, "u_toLight"}, {&_lightColor, "u_lightColor"},
+                  {&_ambient, "u_ambient"},   {&_cameraPos, "u_cameraPos"}, {&_fogColor, "u_fogColor"},
+                  {&_fogRange, "u_fogRange"}};
+  for (const auto& u : uniforms) *u.at = _program.Uniform(u.name);
   glGenBuffers(1, &_buffer);
   return true;
 }

@@ -1,5 +1,7 @@
 #include "Crowds.h"
 
+#include "Feedback.h"
+
 #include <engine/core/GameObject.h>
 #include <engine/core/Resources.h>
 #include <engine/core/Transform.h>
@@ -91,8 +93,6 @@ engine::BakedFigureData StickmanFigure() {
   return f;
 }
 
-Json Range(float min, float max) { return {{"min", min}, {"max", max}}; }
-
 void WriteStickmanTemplate(ContentWriter& out) {
   Doc doc;
   Node& root = doc.Root("Stickman");
@@ -112,21 +112,15 @@ void WriteStickmanTemplate(ContentWriter& out) {
                        .Set("_center", V3({0, FigureHeight * 0.5f, 0}));
   Node& effects = root.Child("Trample").At({0, 0.5f, 0});
   Comp& sound = effects.Add("AudioSource").Set("_clip", "sounds/Pop").Set("_volume", 0.5f).Set("_playOnAwake", false);
-  Comp& burst = effects.Add("ParticleSystem")
-                    .Set("_duration", 0.2f)
-                    .Set("_looping", false)
-                    .Set("_playOnAwake", false)
-                    .Set("_startLifetime", Range(0.35f, 0.6f))
-                    .Set("_startSpeed", Range(3, 5.5f))
-                    .Set("_startSize", Range(0.2f, 0.32f))
-                    .Set("_startColor", {{"min", Rgba(1, 1, 1)}, {"max", Rgba(1, 0.75f, 0.35f)}})
-                    .Set("_gravityModifier", 1.0f)
-                    .Set("_sizeOverLifetime", Json::array({{{"time", 0}, {"value", 1}}, {{"time", 1}, {"value", 0.2f}}}))
-                    .Set("_simulationSpace", 1)
-                    .Set("_maxParticles", 14)
-                    .Set("_rateOverTime", 0)
-                    .Set("_bursts", Json::array({{{"time", 0}, {"count", 14}, {"cycles", 1}, {"interval", 0.01f}}}))
-                    .Set("_shape", {{"type", 1}, {"radius", 0.2f}, {"randomizeDirection", 0}});
+  BurstLook look;
+  look.lifetimeMin = 0.35f;
+  look.lifetimeMax = 0.6f;
+  look.speedMax = 5.5f;
+  look.sizeMax = 0.32f;
+  look.colorMax = Rgba(1, 0.75f, 0.35f);
+  look.radius = 0.2f;
+  look.gravity = 1;
+  Comp& burst = AddBurst(effects, look);
   root.Add("Stickman")
       .Set("_soundEffect", sound.Ref())
       .Set("_collisionEffects", Json::array({burst.Ref()}))
