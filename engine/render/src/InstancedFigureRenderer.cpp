@@ -8,7 +8,13 @@
 
 namespace engine {
 
-void InstancedFigureRenderer::Fields(FieldVisitor& f) { f("_material", _materialDesc); }
+void InstancedFigureRenderer::Fields(FieldVisitor& f) { f("_material", _materialDesc)("_tints", _tints); }
+
+void InstancedFigureRenderer::OnCreated() {
+  if (_tints.empty()) return;
+  _materialDesc.color = _tints[AnimationInstancing::Get().NextTint() % _tints.size()];
+  _material.reset();
+}
 
 void InstancedFigureRenderer::OnEnabled() {
   if (!_animation) _animation = gameObject()->GetComponent<AnimationInstance>();

@@ -178,21 +178,26 @@ TEST_F(AnimatedFigureDraw, EachVertexFollowsItsBoneToThePoseOfItsFrame) {
 }
 
 // A crowd through the components, as the game builds one: prototype, clip, own colours.
+// The shipped stickman unless told otherwise.
 class Crowd {
  public:
-  explicit Crowd(int count, RenderDevice* device) {
+  explicit Crowd(int count, RenderDevice* device, bool shipped = true) {
     GameObject* cam = GameObject::Create("Camera");
     cam->transform()->SetPosition({0, 12, -30});
     cam->transform()->SetRotation(Quaternion::Euler(20, 0, 0));
     cam->AddComponent<Camera>();
     RenderSystem::Get().AttachDevice(device);
-    AnimationInstancing::Get().SetBundle(AnimationBundle::Parse(LiftBundle()));
+    std::string error;
+    AnimationInstancing::Get().SetBundle(
+        shipped ? AnimationBundle::Load(std::string(GLORM_CONTENT_DIR) + "/StreamingAssets/animationtexture", &error)
+                : AnimationBundle::Parse(LiftBundle()));
+    EXPECT_NE(AnimationInstancing::Get().bundle(), nullptr) << error;
     for (int i = 0; i < count; ++i) {
       GameObject* o = GameObject::Create("Figure" + std::to_string(i));
       o->transform()->SetPosition({static_cast<float>(i % 20) - 10, 0, static_cast<float>(i / 20) * 2});
       auto* a = o->AddComponent<AnimationInstance>();
-      a->SetPrototype("Lifter");
-      a->SetClip("Lift");
+      a->SetPrototype(shipped ? "Stickman" : "Lifter");
+      a->SetClip(shipped ? "Walk" : "Lift");
       auto* r = o->AddComponent<InstancedFigureRenderer>();
       MaterialDesc look;
       look.color = i % 2 ? Color{1, 0, 0} : Color{0, 0, 1};
@@ -203,7 +208,7 @@ class Crowd {
   std::vector<GameObject*> figures;
 };
 
-TEST_F(AnimatedFigureDraw, TwoHundredFiguresInTwoColoursAreOneDrawCall) {
+TEST_F(AnimatedFigureDraw, TwoHundredStickmenInTwoColoursAreOneDrawCall) {
   testkit::WorldFixture fx;
   Crowd crowd(200, device.get());
   fx.Tick();

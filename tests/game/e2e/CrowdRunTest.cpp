@@ -7,12 +7,15 @@
 #include <engine/navigation/NavMeshAgent.h>
 #include <engine/render/AnimationBundle.h>
 #include <engine/render/AnimationInstancing.h>
+#include <engine/render/InstancedFigureRenderer.h>
 #include <game/monster/Size.h>
 #include <game/world/Stickman.h>
 #include <game/world/StickmanStorage.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "E2eKit.h"
 
@@ -37,8 +40,13 @@ TEST(CrowdRun, Level1sCrowdStandsOnTheRoadUntilTheBotsMonsterTramplesTheFiguresI
   ASSERT_NE(figure, nullptr);
   EXPECT_GE(figure->FindClip("Idle"), 0);
   EXPECT_GE(figure->FindClip(game::Stickman::WalkClip), 0);
-  for (const auto& s : storage->stickmans())
+  std::vector<engine::Color> colours;
+  for (const auto& s : storage->stickmans()) {
     EXPECT_TRUE(s->gameObject()->GetComponent<engine::NavMeshAgent>()->isOnNavMesh()) << s->gameObject()->path();
+    const engine::Color c = s->gameObject()->GetComponent<engine::InstancedFigureRenderer>()->material().color;
+    if (std::find(colours.begin(), colours.end(), c) == colours.end()) colours.push_back(c);
+  }
+  EXPECT_GE(colours.size(), 4u) << "the crowd wears its template's tints in turn";
 
   ASSERT_TRUE(e2e::StepUntil(run, [&] { return run.level().roadEnded(); }, 90));
   int trampled = 0;

@@ -104,7 +104,11 @@ void WriteStickmanTemplate(ContentWriter& out) {
       .Set("_stoppingDistance", 0.3f);
   // Standing figures wave out of step with each other.
   Comp& body = root.Add("AnimationInstance").Set("_prototype", "Stickman").Set("_clip", "Idle").Set("_randomStart", true);
-  Comp& mesh = root.Add("InstancedFigureRenderer").Set("_material", Material(Rgba(0.96f, 0.96f, 0.98f)));
+  // A crowd in bright shirts: the figures wear these in turn.
+  Comp& mesh = root.Add("InstancedFigureRenderer")
+                   .Set("_material", Material(Rgba(0.96f, 0.96f, 0.98f)))
+                   .Set("_tints", Json::array({Rgba(0.96f, 0.96f, 0.98f), Rgba(0.95f, 0.35f, 0.3f), Rgba(0.3f, 0.55f, 0.95f),
+                                               Rgba(1, 0.8f, 0.25f), Rgba(0.45f, 0.8f, 0.4f), Rgba(0.7f, 0.45f, 0.9f)}));
   Comp& collider = root.Add("CapsuleCollider")
                        .Set("_isTrigger", true)
                        .Set("_radius", 0.3f)

@@ -40,6 +40,8 @@ class AnimationInstancing final : public WorldExtension, public RenderSource {
   /// Seconds in [0, 10) spread evenly over successive calls: start times for figures that
   /// should move out of step.
   float NextStartOffset();
+  /// 0, 1, 2...: which of its tints the next figure wears.
+  size_t NextTint() { return _tints++; }
 
   void Add(InstancedFigureRenderer* r);
   void Remove(InstancedFigureRenderer* r);
@@ -51,6 +53,7 @@ class AnimationInstancing final : public WorldExtension, public RenderSource {
   std::shared_ptr<const AnimationBundle> _bundle;
   int _generation = 0;
   uint32_t _starts = 0;
+  size_t _tints = 0;
   std::vector<InstancedFigureRenderer*> _renderers;
   RenderSystem* _system = nullptr;
 };

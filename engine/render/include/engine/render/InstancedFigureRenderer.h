@@ -1,7 +1,10 @@
 #pragma once
 // Shows its object as the baked figure its AnimationInstance names, in the pose that
-// animation is at (the rest pose without one). Disabled, the figure is hidden.
-//   {"type": "InstancedFigureRenderer", "fields": {"_material": {"color": [1, 1, 1, 1]}}}
+// animation is at (the rest pose without one). Disabled, the figure is hidden. With `_tints`,
+// each copy wears one of those colours instead of the material's (the kit deals them out in
+// turn); colours ride with the instances, so a many-coloured crowd is still one draw.
+//   {"type": "InstancedFigureRenderer", "fields": {"_material": {"color": [1, 1, 1, 1]},
+//    "_tints": [[1, 0.3, 0.3, 1], [0.3, 0.5, 1, 1]]}}
 #include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
 #include <engine/math/Bounds.h>
@@ -10,6 +13,7 @@
 #include <engine/render/MaterialDesc.h>
 
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -21,6 +25,7 @@ class InstancedFigureRenderer final : public Component {
   ENGINE_TYPE(InstancedFigureRenderer)
  public:
   void Fields(FieldVisitor& f) override;
+  void OnCreated() override;
   void OnEnabled() override;
   void OnDisabled() override;
 
@@ -34,6 +39,7 @@ class InstancedFigureRenderer final : public Component {
   void Resolve(const AnimationInstancing& kit);
 
   MaterialDesc _materialDesc;
+  std::vector<Color> _tints;
   std::shared_ptr<Material> _material;
   AnimationInstance* _animation = nullptr;
   const BakedFigure* _figure = nullptr;
