@@ -2,7 +2,8 @@
 // ways in turns within one run: baked (one instanced draw, posed on the GPU) and as rigid
 // parts (each bone's part a mesh of its own, posed on the CPU: what a figure would cost as an
 // ordinary part hierarchy). Reports each side's CPU submit time, the frame with the GPU, the
-// draw calls and baked / parts.
+// draw calls and baked / parts. On llvmpipe the GPU is the CPU too: there the vertex
+// shader's pose fetches cost what a phone's GPU does for next to nothing.
 //   bench_engine_render --benchmark_filter=Crowd --benchmark_counters_tabular=true
 #include <benchmark/benchmark.h>
 #include <engine/platform/Log.h>
@@ -43,9 +44,9 @@ struct Crowd {
   RenderEnvironment environment;
   int walk = 0;
 
-  bool Open() {
+  bool Open(RenderBackend backend) {
     Log::SetConsoleEcho(false);
-    device = RenderDevice::Create({RenderBackend::Offscreen, 720, 1280, "bench", false});
+    device = RenderDevice::Create({backend, 720, 1280, "bench", false});
     bundle = AnimationBundle::Load(std::string(GLORM_CONTENT_DIR) + "/StreamingAssets/animationtexture");
     if (!device || !bundle || !(figure = bundle->Find("Stickman"))) return false;
     renderer = std::make_unique<Renderer>(*device);
@@ -107,7 +108,7 @@ double Seconds(F&& f) {
 
 void BM_CrowdBakedAgainstParts(benchmark::State& state) {
   Crowd c;
-  if (!c.Open()) {
+  if (!c.Open(state.range(0) ? RenderBackend::Offscreen : RenderBackend::Null)) {
     state.SkipWithError("no offscreen GL context or no shipped bundle");
     return;
   }
@@ -136,6 +137,7 @@ void BM_CrowdBakedAgainstParts(benchmark::State& state) {
   state.counters["submit_ratio"] = bakedSubmit / partsSubmit;
   state.counters["frame_ratio"] = bakedFrame / partsFrame;
 }
-BENCHMARK(BM_CrowdBakedAgainstParts)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
+// 0: the null device (the CPU side alone: posing, submission, sorting); 1: offscreen GL.
+BENCHMARK(BM_CrowdBakedAgainstParts)->Arg(0)->Arg(1)->Iterations(200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
