@@ -1,6 +1,8 @@
 #include "Crowds.h"
 
 #include "Feedback.h"
+#include "Levels.h"
+#include "Roads.h"
 
 #include <engine/core/GameObject.h>
 #include <engine/core/Resources.h>
@@ -200,7 +202,19 @@ CrowdDesc PlatformCrowd(float halfWidth, float depth, const std::vector<Vector3>
   return desc;
 }
 
-void AddRoadCrowd(ContentWriter& out, Doc& doc, Comp& events, const std::string& sceneName, const std::string& roadPath) {
+const char* CrowdRoad(game::Stage stage) {
+  if (stage == game::Stage::Level1) return RoadCity1Path;
+  // Every other level after it.
+  if (stage != game::Stage::Level3 && stage != game::Stage::Level5) return nullptr;
+  for (const LevelContent& l : LaterLevels())
+    if (l.stage == stage) return l.roadPath;
+  return nullptr;
+}
+
+void AddLevelCrowd(ContentWriter& out, Doc& doc, Comp& events, game::Stage stage) {
+  const char* roadPath = CrowdRoad(stage);
+  if (!roadPath) return;
+  const std::string sceneName(game::StageName(stage));
   const Straight s = FirstStraight(roadPath);
   // The road's width and a step beyond it, from just behind the start to the straight's end.
   constexpr float HalfWidth = 3.5f;

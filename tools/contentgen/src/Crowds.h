@@ -6,6 +6,7 @@
 #include "Describe.h"
 
 #include <engine/math/Vector.h>
+#include <game/levels/LevelTypes.h>
 
 #include <string>
 #include <vector>
@@ -39,9 +40,13 @@ Node& AddStickmenCrowd(Doc& doc, Comp& events, const CrowdDesc& desc, const std:
 CrowdDesc PlatformCrowd(float halfWidth, float depth, const std::vector<engine::Vector3>& keepClear,
                         float clearRadius = 3, int count = 30);
 
-/// A crowd on the first straight of the road `roadPath` (a road template written before),
-/// and the walkable area under it baked into navmesh/<sceneName>Crowd.nav, for a level
-/// scene that has no navigation mesh of its own.
-void AddRoadCrowd(ContentWriter& out, Doc& doc, Comp& events, const std::string& sceneName, const std::string& roadPath);
+/// The road template whose first straight holds a crowd in the level `stage` (levels 1, 3
+/// and 5); null for a level without one.
+const char* CrowdRoad(game::Stage stage);
+
+/// For a normal level scene (which has no navigation mesh of its own): if the level has a
+/// crowd (CrowdRoad), the crowd on its road's first straight and the walkable area under it,
+/// baked into navmesh/<scene>Crowd.nav.
+void AddLevelCrowd(ContentWriter& out, Doc& doc, Comp& events, game::Stage stage);
 
 }  // namespace contentgen

@@ -12,7 +12,6 @@
 #include "Multiplier.h"
 #include "RateUs.h"
 #include "RoadBuilder.h"
-#include "Roads.h"
 #include "Styles.h"
 #include "UpgradeWidgets.h"
 
@@ -57,7 +56,6 @@ struct LevelSceneDesc {
   bool boss;
   const StyleColors* style;
   const char* label;  ///< shown at the top while the level waits for its start; "{0}" is the level number
-  const char* crowdRoad = nullptr;  ///< the road template whose first straight holds a crowd; null for none
 };
 
 void AddScenery(Doc& doc, const LevelSceneDesc& desc) {
@@ -283,7 +281,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
       .Set("_amplitudeAnalytics", amplitude.Ref());
   AddRateUs(doc.Root("RateUs"), levels, events, rateUsPanel);
   AddDebugTools(doc, rateUsViews, rateUsPanel);
-  if (desc.crowdRoad) AddRoadCrowd(out, doc, events, std::string(game::StageName(desc.stage)), desc.crowdRoad);
+  AddLevelCrowd(out, doc, events, desc.stage);
 
   out.Scene(std::string(game::StageName(desc.stage)), doc);
 }
@@ -295,13 +293,10 @@ void WriteScenes(ContentWriter& out) {
   WriteStart(out);
   constexpr const char* LevelLabel = "Level {0}";
   constexpr const char* BonusLabel = "Level {0} - Bonus";
-  WriteLevel(out, {game::Stage::Level1, game::EndLevelType::Default, true, &DayStyle(), LevelLabel, RoadCity1Path});
+  WriteLevel(out, {game::Stage::Level1, game::EndLevelType::Default, true, &DayStyle(), LevelLabel});
   WriteLevel(out, {game::Stage::BonusLevel1, game::EndLevelType::Bonus, false, &SunsetStyle(), BonusLabel});
-  for (const LevelContent& l : LaterLevels()) {
-    // Crowds stand on the roads of every other level.
-    const bool crowd = l.stage == game::Stage::Level3 || l.stage == game::Stage::Level5;
-    WriteLevel(out, {l.stage, game::EndLevelType::Default, true, l.road.style, LevelLabel, crowd ? l.roadPath : nullptr});
-  }
+  for (const LevelContent& l : LaterLevels())
+    WriteLevel(out, {l.stage, game::EndLevelType::Default, true, l.road.style, LevelLabel});
   for (const BonusContent& b : LaterBonusLevels())
     WriteLevel(out, {b.stage, game::EndLevelType::Bonus, false, b.road.style, BonusLabel});
   // The start scene first: it is where a launch begins.
