@@ -52,6 +52,7 @@ struct RenderSystem::Impl {
   uint64_t enableCounter = 0;
   std::vector<Light*> lights;             // most recently enabled last
   std::vector<RenderSettings*> settings;  // most recently enabled last
+  std::vector<RenderSource*> sources;
   // Per renderer, filled once per frame and read by every camera.
   std::vector<Matrix4x4> worlds;
   std::vector<Bounds> bounds;
@@ -131,6 +132,12 @@ void RenderSystem::Add(RenderSettings* s) {
 }
 
 void RenderSystem::Remove(RenderSettings* s) { RemoveFrom(_impl->settings, s); }
+
+void RenderSystem::Add(RenderSource* s) {
+  if (std::find(_impl->sources.begin(), _impl->sources.end(), s) == _impl->sources.end()) _impl->sources.push_back(s);
+}
+
+void RenderSystem::Remove(RenderSource* s) { RemoveFrom(_impl->sources, s); }
 
 Camera* RenderSystem::mainCamera() const {
   Camera* best = nullptr;
@@ -226,6 +233,7 @@ void RenderSystem::Render() {
     _renderer->Reserve(s.reserved);
   }
 
+  for (RenderSource* source : s.sources) source->PrepareFrame();
   bool screenDrawn = false;
   for (Camera* c : s.cameras) {
     DrawCamera(*c);
@@ -285,6 +293,7 @@ void RenderSystem::DrawCamera(Camera& camera) {
     for (int sub = 0; sub < mesh.submeshCount(); ++sub)
       _renderer->Submit(mesh, sub, *r->_resolved[std::min(sub, materials - 1)], s.worlds[i]);
   }
+  for (RenderSource* source : s.sources) source->SubmitTo(*_renderer, frustum, mask);
   _renderer->EndFrame();
 
   const FrameStats& f = _renderer->stats();

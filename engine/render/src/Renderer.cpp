@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "AnimatedBatch.h"
 #include "Gl.h"
 #include "MeshGpu.h"
 #include "ShaderProgram.h"
@@ -117,6 +118,7 @@ struct Renderer::Impl {
   std::vector<MergedDraw> mergedDraws;
   std::vector<MergedVertex> mergedVertices;
 
+  AnimatedBatch animated;
   ShaderProgram meshProgram, skyProgram;
   MeshUniforms u{};
   GLint skyTop = -1, skyBottom = -1;
@@ -134,6 +136,7 @@ struct Renderer::Impl {
   void Draw();
   void DrawMerged(const Material*& current);
   void ApplyMaterial(const Material& m, const Material*& current);
+  void DrawAnimated(const Material*& current);
 };
 
 void Renderer::Impl::InitGpu() {
@@ -146,6 +149,7 @@ void Renderer::Impl::InitGpu() {
     gpu = false;
     return;
   }
+  if (!animated.InitGpu()) Log::Error("Renderer: the animated figures' shader failed; they are not drawn");
   const ShaderProgram& p = meshProgram;
   u = {p.Uniform("u_viewProj"), p.Uniform("u_texture"),     p.Uniform("u_flat"),
        p.Uniform("u_unlit"),    p.Uniform("u_fog"),         p.Uniform("u_transparent"), p.Uniform("u_toLight"),
@@ -203,6 +207,7 @@ void Renderer::Reserve(int count) {
   s.instances.reserve(n);
   s.mergeCandidates.reserve(n);
   s.mergedDraws.reserve(n);
+  s.animated.Reserve(n);
 }
 
 void Renderer::Impl::Clear(RenderTexture* target) {
@@ -244,6 +249,7 @@ void Renderer::BeginFrame(const Matrix4x4& view, const Matrix4x4& projection, co
   s.submissions.clear();
   s.worlds.clear();
   s.entries.clear();
+  s.animated.Begin();
   s.building = {};
   if (environment.sky == SkyMode::Gradient) s.building.drawCalls = 1;
   if (s.gpu && gl::Valid(s.generation)) s.Clear(target);
@@ -273,6 +279,17 @@ void Renderer::Submit(const Mesh& mesh, int submesh, const Material& material, c
     depth = v.m[0][2] * t[0] + v.m[1][2] * t[1] + v.m[2][2] * t[2] + v.m[3][2];
   }
   s.entries.push_back({MakeKey(material.transparent, mesh.id(), submesh, LookKey(material)), index, depth});
+}
+
+void Renderer::SubmitAnimated(const BakedFigure& figure, const Material& material, const Matrix4x4& world,
+                              AnimationPose pose) {
+  Impl& s = *_impl;
+  if (!s.inFrame) {
+    if (!s.warnedOutside) Log::Error("Renderer::SubmitAnimated outside BeginFrame/EndFrame; ignored");
+    s.warnedOutside = true;
+    return;
+  }
+  s.animated.Add(figure, material, world, pose);
 }
 
 void Renderer::EndFrame() {
@@ -316,7 +333,11 @@ void Renderer::EndFrame() {
   int merged = 0;
   for (const Batch& b : s.batches) merged += b.merged >= 0 ? 1 : 0;
   st.drawCalls += st.batches - merged + static_cast<int>(s.mergedDraws.size());
-  st.instances = static_cast<int>(entries.size());
+  const int animatedGroups = s.animated.Sort();
+  st.drawCalls += animatedGroups;
+  st.batches += animatedGroups;
+  st.instances = static_cast<int>(entries.size()) + s.animated.instances();
+  st.triangles += s.animated.triangles();
   for (const Batch& b : s.batches) {
     const Submission& sub = s.submissions[b.submission];
     st.triangles += static_cast<int64_t>(sub.mesh->triangleCount(sub.submesh)) * b.count;
@@ -413,6 +434,15 @@ void Renderer::Impl::DrawMerged(const Material*& current) {
   }
 }
 
+// Opaque figures, after the other opaque draws and before anything transparent; the mesh
+// program and its material state are restored for what follows.
+void Renderer::Impl::DrawAnimated(const Material*& current) {
+  if (animated.instances() == 0) return;
+  animated.Draw(viewProj, environment, cameraPos);
+  meshProgram.Use();
+  current = nullptr;
+}
+
 void Renderer::Impl::ApplyMaterial(const Material& m, const Material*& current) {
   if (current == &m) return;
   current = &m;
@@ -434,7 +464,7 @@ void Renderer::Impl::ApplyMaterial(const Material& m, const Material*& current) 
 }
 
 void Renderer::Impl::Draw() {
-  if (batches.empty()) return;
+  if (batches.empty() && animated.instances() == 0) return;
   // Gather the matrices in draw order so that each batch is one contiguous run.
   instances.resize(entries.size());
   for (size_t i = 0, n = 0; i < batches.size(); ++i)
@@ -481,6 +511,7 @@ void Renderer::Impl::Draw() {
     if (b.merged >= 0) continue;
     if (!mergedDrawn && (entries[b.first].key & kTransparentBit)) {
       DrawMerged(current);
+      DrawAnimated(current);
       mergedDrawn = true;
       boundMesh = nullptr;
     }
@@ -502,7 +533,10 @@ void Renderer::Impl::Draw() {
                             reinterpret_cast<void*>(MeshGpu::IndexOffset(*sub.mesh, sub.submesh)),
                             static_cast<GLsizei>(b.count));
   }
-  if (!mergedDrawn) DrawMerged(current);
+  if (!mergedDrawn) {
+    DrawMerged(current);
+    DrawAnimated(current);
+  }
   glBindVertexArray(0);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

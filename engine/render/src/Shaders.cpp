@@ -1,8 +1,14 @@
 #include "Shaders.h"
 
+#include <string>
+
 namespace engine::shaders {
 
-const char* const kMeshVertex = R"(#version 300 es
+namespace {
+
+// What both vertex stages of the mesh program share: the mesh's and the instance's
+// attributes, the outputs the fragment stage reads, and the world-space emit.
+const std::string kMeshVertexCommon = R"(#version 300 es
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
@@ -16,21 +22,53 @@ out vec3 v_worldPos;
 out vec3 v_normal;
 out vec2 v_uv;
 flat out vec4 v_color;
-void main() {
-  v_color = a_color;
-  mat4 world = mat4(a_world0, a_world1, a_world2, a_world3);
-  vec4 p = world * vec4(a_position, 1.0);
+void Emit(mat4 world, vec3 position, vec3 normal) {
+  vec4 p = world * vec4(position, 1.0);
   // The cofactor matrix is the inverse transpose up to det(M): exact under non-uniform
   // scale and far cheaper than inverse() per vertex; the sign keeps mirrored props lit.
   mat3 m = mat3(world);
   mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
   float det = dot(m[0], cross(m[1], m[2]));
-  v_normal = cofactor * a_normal * sign(det);
+  v_normal = cofactor * normal * sign(det);
   v_worldPos = p.xyz;
-  v_uv = a_uv;
   gl_Position = u_viewProj * p;
 }
 )";
+
+const std::string kMeshVertexSource = kMeshVertexCommon + R"(
+void main() {
+  v_color = a_color;
+  v_uv = a_uv;
+  Emit(mat4(a_world0, a_world1, a_world2, a_world3), a_position, a_normal);
+}
+)";
+
+// The mesh program's vertex stage for baked-animation figures: each vertex follows its
+// bone (uv.x), whose pose is read from the figure's pose texture at two frames and blended.
+const std::string kAnimatedVertexSource = kMeshVertexCommon + R"(
+layout(location = 8) in vec4 a_pose;  // frame A, frame B, blend
+uniform highp sampler2D u_poses;
+mat4 BonePose(int bone, int frame) {
+  ivec2 at = ivec2(bone * 3, frame);
+  vec4 r0 = texelFetch(u_poses, at, 0);
+  vec4 r1 = texelFetch(u_poses, at + ivec2(1, 0), 0);
+  vec4 r2 = texelFetch(u_poses, at + ivec2(2, 0), 0);
+  return transpose(mat4(r0, r1, r2, vec4(0.0, 0.0, 0.0, 1.0)));
+}
+void main() {
+  v_color = a_color;
+  v_uv = vec2(0.5);
+  int bone = int(a_uv.x + 0.5);
+  mat4 pose = BonePose(bone, int(a_pose.x)) * (1.0 - a_pose.z) + BonePose(bone, int(a_pose.y)) * a_pose.z;
+  Emit(mat4(a_world0, a_world1, a_world2, a_world3) * pose, a_position, a_normal);
+}
+)";
+
+}  // namespace
+
+// Read only by the renderer's set-up, long after static initialisation.
+const char* const kMeshVertex = kMeshVertexSource.c_str();
+const char* const kAnimatedVertex = kAnimatedVertexSource.c_str();
 
 const char* const kMeshFragment = R"(#version 300 es
 precision highp float;

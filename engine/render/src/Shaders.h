@@ -4,6 +4,7 @@
 namespace engine::shaders {
 
 extern const char* const kMeshVertex;
+extern const char* const kAnimatedVertex;
 extern const char* const kMeshFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;

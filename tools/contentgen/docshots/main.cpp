@@ -2,7 +2,8 @@
 // in the air a moment after the monster broke it, DIR/last-shape.png, the monster
 // in its last shape further along the first level's road, DIR/boss-fight.png, the fight at
 // the road's end, and DIR/boss-landed.png, the launched boss where it came to rest, played
-// there by the autoplay bot (the level's start needs no bot: `glorm --screenshot` takes it). Offscreen GL, no
+// there by the autoplay bot, and DIR/crowd.png, the crowd on the road's first straight as the
+// monster tramples its first figure, (the level's start needs no bot: `glorm --screenshot` takes it). Offscreen GL, no
 // display needed; the player's saved game is never touched.
 #include <engine/core/GameObject.h>
 #include <engine/core/World.h>
@@ -14,6 +15,7 @@
 #include <game/autoplay/Autoplay.h>
 #include <game/monster/Reincarnator.h>
 #include <game/world/Explodeable.h>
+#include <game/world/Stickman.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -112,6 +114,9 @@ int main(int argc, char** argv) {
           if (smashAt < 0 && e->children().size() >= 8) smashAt = now;
         }));
     };
+    // The crowd a few frames after the first figure went down: the burst in the air, the rest standing.
+    int trampledAt = -1;
+    bool crowdShot = false;
     // The draw-call goal is for the busiest frame of the whole run, not the pictured ones.
     int busiest = -1, busiestWorld = 0, busiestInterface = 0, busiestFrame = 0;
     constexpr int kMaxFrames = 60 * 90;
@@ -131,6 +136,13 @@ int main(int argc, char** argv) {
       if (!smashShot && smashAt >= 0 && frame - smashAt >= 8) {  // the pieces a moment into their flight
         smashShot = true;
         if (!Capture(*device, fs::path(out) / "smash.png")) break;
+      }
+      if (trampledAt < 0)
+        for (game::Stickman* s : engine::World::Current()->FindObjectsOfType<game::Stickman>())
+          if (!s->isLife()) trampledAt = frame;
+      if (!crowdShot && trampledAt >= 0 && frame - trampledAt >= 6) {
+        crowdShot = true;
+        if (!Capture(*device, fs::path(out) / "crowd.png")) break;
       }
       const game::Reincarnator* r = level.reincarnator();
       if (!lastShape && r && r->CurrentStage() == r->MaxStage() && !r->ReincarnationIsActive()) {

@@ -9,45 +9,7 @@ namespace {
 
 using engine::Vector3;
 
-struct BurstLook {
-  int count = 14;
-  float lifetimeMin = 0.3f, lifetimeMax = 0.5f;
-  float speedMin = 3, speedMax = 6;
-  float sizeMin = 0.2f, sizeMax = 0.35f;
-  Json colorMin = Rgba(1, 1, 1), colorMax = Rgba(1, 1, 1);
-  float radius = 0.3f;
-  float gravity = 0.5f;
-  bool destroyWhenDone = false;
-  bool playOnAwake = false;
-  bool glow = false;  ///< additive: sparks that light up what is behind them
-};
-
 Json Range(float min, float max) { return {{"min", min}, {"max", max}}; }
-
-/// A one-off burst: every particle at once, in all directions, shrinking and fading out;
-/// left in the world where it was born, so a moving fighter does not drag it along.
-Comp& AddBurst(Node& node, const BurstLook& b) {
-  return node.Add("ParticleSystem")
-      .Set("_duration", 0.2f)
-      .Set("_looping", false)
-      .Set("_playOnAwake", b.playOnAwake)
-      .Set("_stopAction", b.destroyWhenDone ? 2 : 0)
-      .Set("_startLifetime", Range(b.lifetimeMin, b.lifetimeMax))
-      .Set("_startSpeed", Range(b.speedMin, b.speedMax))
-      .Set("_startSize", Range(b.sizeMin, b.sizeMax))
-      .Set("_startColor", {{"min", b.colorMin}, {"max", b.colorMax}})
-      .Set("_gravityModifier", b.gravity)
-      .Set("_sizeOverLifetime", Json::array({{{"time", 0}, {"value", 1}}, {{"time", 1}, {"value", 0.2f}}}))
-      .Set("_colorOverLifetime", Json::array({{{"time", 0}, {"color", Rgba(1, 1, 1, 1)}},
-                                              {{"time", 0.6f}, {"color", Rgba(1, 1, 1, 0.9f)}},
-                                              {{"time", 1}, {"color", Rgba(1, 1, 1, 0)}}}))
-      .Set("_simulationSpace", 1)
-      .Set("_maxParticles", b.count)
-      .Set("_rateOverTime", 0)
-      .Set("_bursts", Json::array({{{"time", 0}, {"count", b.count}, {"cycles", 1}, {"interval", 0.01f}}}))
-      .Set("_shape", {{"type", 1}, {"radius", b.radius}, {"randomizeDirection", 0}})
-      .Set("_blend", b.glow ? 1 : 0);
-}
 
 /// A sound heard the same everywhere: the camera follows the monster, so the moments that
 /// matter are always near it.
@@ -121,6 +83,32 @@ void WriteHealthBarAnimator(ContentWriter& out) {
 }
 
 }  // namespace
+
+/// A one-off burst: every particle at once, in all directions, shrinking and fading out;
+/// left in the world where it was born, so a moving fighter does not drag it along.
+Comp& AddBurst(Node& node, const BurstLook& b) {
+  return node.Add("ParticleSystem")
+      .Set("_duration", 0.2f)
+      .Set("_looping", false)
+      .Set("_playOnAwake", b.playOnAwake)
+      .Set("_stopAction", b.destroyWhenDone ? 2 : 0)
+      .Set("_startLifetime", Range(b.lifetimeMin, b.lifetimeMax))
+      .Set("_startSpeed", Range(b.speedMin, b.speedMax))
+      .Set("_startSize", Range(b.sizeMin, b.sizeMax))
+      .Set("_startColor", {{"min", b.colorMin}, {"max", b.colorMax}})
+      .Set("_gravityModifier", b.gravity)
+      .Set("_sizeOverLifetime", Json::array({{{"time", 0}, {"value", 1}}, {{"time", 1}, {"value", 0.2f}}}))
+      .Set("_colorOverLifetime", Json::array({{{"time", 0}, {"color", Rgba(1, 1, 1, 1)}},
+                                              {{"time", 0.6f}, {"color", Rgba(1, 1, 1, 0.9f)}},
+                                              {{"time", 1}, {"color", Rgba(1, 1, 1, 0)}}}))
+      .Set("_simulationSpace", 1)
+      .Set("_maxParticles", b.count)
+      .Set("_rateOverTime", 0)
+      .Set("_bursts", Json::array({{{"time", 0}, {"count", b.count}, {"cycles", 1}, {"interval", 0.01f}}}))
+      .Set("_shape", {{"type", 1}, {"radius", b.radius}, {"randomizeDirection", 0}})
+      .Set("_blend", b.glow ? 1 : 0);
+}
+
 
 void WriteEffectTemplates(ContentWriter& out) {
   WriteHealthBarAnimator(out);

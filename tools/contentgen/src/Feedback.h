@@ -10,6 +10,23 @@ inline constexpr const char* ReincarnationBurstPath = "templates/Effects/Reincar
 /// A health bar's shake on a hit.
 inline constexpr const char* HealthBarAnimatorPath = "animators/HealthBar";
 
+struct BurstLook {
+  int count = 14;
+  float lifetimeMin = 0.3f, lifetimeMax = 0.5f;
+  float speedMin = 3, speedMax = 6;
+  float sizeMin = 0.2f, sizeMax = 0.35f;
+  Json colorMin = Rgba(1, 1, 1), colorMax = Rgba(1, 1, 1);
+  float radius = 0.3f;
+  float gravity = 0.5f;
+  bool destroyWhenDone = false;
+  bool playOnAwake = false;
+  bool glow = false;  ///< additive: sparks that light up what is behind them
+};
+
+/// A one-off burst on `node`: every particle at once, in all directions, shrinking and fading
+/// out; left in the world where it was born, so a moving fighter does not drag it along.
+Comp& AddBurst(Node& node, const BurstLook& look);
+
 /// The effect templates and the health bar's animator; before the fighters and scenes,
 /// which refer to them.
 void WriteEffectTemplates(ContentWriter& out);

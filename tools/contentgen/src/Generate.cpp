@@ -2,6 +2,7 @@
 
 #include "Animators.h"
 #include "Catalogues.h"
+#include "Crowds.h"
 #include "Props.h"
 #include "RateUs.h"
 #include "Fight.h"
@@ -65,7 +66,7 @@ class ContentFolder {
 
 const std::vector<std::string>& OwnedFolders() {
   static const std::vector<std::string> folders = {"animators", "assets", "templates/Roads", "templates/Glorms",
-                                                   "templates/Bosses", "templates/Props", "templates/Effects",
+                                                   "templates/Bosses", "templates/Props", "templates/Effects", "templates/Crowds",
                                                    "templates/Hats"};
   return folders;
 }
@@ -90,6 +91,7 @@ std::vector<GeneratedFile> GenerateAll(const std::string& contentDir) {
     WriteStyles(out);
     WritePropEffects(out);
     WriteRoads(out);
+    WriteCrowds(out);
     WriteCatalogues(out);
     WriteScenes(out);
     files = out.TakeFiles();

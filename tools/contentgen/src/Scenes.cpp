@@ -2,6 +2,7 @@
 
 #include "Canvases.h"
 #include "Catalogues.h"
+#include "Crowds.h"
 #include "Fight.h"
 #include "Hud.h"
 #include "Feedback.h"
@@ -280,6 +281,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
       .Set("_amplitudeAnalytics", amplitude.Ref());
   AddRateUs(doc.Root("RateUs"), levels, events, rateUsPanel);
   AddDebugTools(doc, rateUsViews, rateUsPanel);
+  AddLevelCrowd(out, doc, events, desc.stage);
 
   out.Scene(std::string(game::StageName(desc.stage)), doc);
 }

@@ -22,6 +22,18 @@ class RenderSettings;
 struct MaterialDesc;
 struct MeshShape;
 
+class Frustum;
+
+/// Draws of its own into every camera's pass (crowds of baked-animation figures).
+class RenderSource {
+ public:
+  virtual ~RenderSource() = default;
+  /// Once per frame, before the first camera.
+  virtual void PrepareFrame() {}
+  /// Submits what `frustum` may see on the layers of `cullingMask`.
+  virtual void SubmitTo(Renderer& renderer, const Frustum& frustum, int cullingMask) = 0;
+};
+
 /// One frame's figures over every camera.
 struct RenderFrameStats : FrameStats {
   int cameras = 0;
@@ -68,6 +80,8 @@ class RenderSystem final : public WorldExtension {
   void Remove(Light* l);
   void Add(RenderSettings* s);
   void Remove(RenderSettings* s);
+  void Add(RenderSource* s);
+  void Remove(RenderSource* s);
 
  private:
   void DrawCamera(Camera& camera);

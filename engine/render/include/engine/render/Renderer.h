@@ -9,6 +9,9 @@
 
 namespace engine {
 
+class BakedFigure;
+struct AnimationPose;
+
 struct FrameStats {
   int drawCalls = 0;      ///< GL draw calls of the pass (the gradient sky counts as one).
   int batches = 0;        ///< Instanced batches of meshes.
@@ -29,6 +32,9 @@ class Renderer {
                   RenderTexture* target = nullptr);
   /// Queues one instance. Mesh and material are referenced, not copied: keep them alive until EndFrame.
   void Submit(const Mesh& mesh, int submesh, const Material& material, const Matrix4x4& world);
+  /// Queues one baked-animation figure posed at `pose`; figures of one kind and look are one
+  /// draw. The figure and material must stay alive until EndFrame.
+  void SubmitAnimated(const BakedFigure& figure, const Material& material, const Matrix4x4& world, AnimationPose pose);
   /// Sorts, uploads the instance matrices and draws.
   void EndFrame();
 
