@@ -153,4 +153,10 @@ TEST(ArenaLevel, WalkingIntoAStrongerRivalKnocksTheMonsterOut) {
   const engine::Vector3 there = rival->transform()->position();
   a.fx.RunFor(3, e2e::Dt);
   EXPECT_LT((rival->transform()->position() - there).magnitude(), 0.05f);
+
+  // Revived (the lose menu's video), the monster walks the platform again.
+  a.glorm()->Revive();
+  const engine::Vector3 from = a.At();
+  for (int i = 0; i < 30; ++i) a.Steer({0, 0, -1});
+  EXPECT_GT((a.At() - from).magnitude(), 1.0f);
 }
