@@ -8,6 +8,8 @@
 #include <engine/input/InputInjector.h>
 #include <engine/navigation/NavMeshAgent.h>
 #include <engine/navigation/NavigationSystem.h>
+#include <engine/platform/PlayerPrefs.h>
+#include <game/levels/StartScene.h>
 #include <game/arena/IOBossMovement.h>
 #include <game/arena/IOEnemyContainer.h>
 #include <game/arena/IOSize.h>
@@ -32,12 +34,15 @@ struct ArenaRun {
   std::unique_ptr<game::Autoplay> run;
   bool pressed = false;
 
-  /// The start menu and the road, played by the bot, up to the arena.
+  /// A player who reached the first arena (the catalogue's seventh level): the start menu
+  /// and the arena's own road, played by the bot, up to the arena.
   void PlayRoad() {
-    game::AutoplayOptions options = e2e::Options();
-    options.startScene = "IO_Level1";
-    run = std::make_unique<game::Autoplay>(fx.world(), options);
+    engine::PlayerPrefs::SetInt(game::StartScene::IsFirstStart, 1);
+    game::JsonSaveLoad().Save(game::LevelRecord{7, 6});
+    run = std::make_unique<game::Autoplay>(fx.world(), e2e::Options());
     ASSERT_TRUE(run->Start());
+    ASSERT_TRUE(e2e::StepUntil(*run, [&] { return run->level().glorm() != nullptr; }, 5));
+    ASSERT_EQ(fx.world().activeScene()->name(), "IO_Level1");
     ASSERT_TRUE(e2e::StepUntil(*run, [&] { return run->level().Saw("IOPlatformStarted"); }, 90))
         << "the road ends on the arena";
     ASSERT_TRUE(engine::NavigationSystem::Get().mesh()) << engine::NavigationSystem::Get().error();
