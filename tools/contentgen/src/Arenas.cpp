@@ -167,7 +167,15 @@ std::vector<ArenaRival> Rivals(std::vector<std::pair<float, float>> at) {
 
 ArenaLevel Make(game::Stage stage, ArenaTheme theme, float halfWidth, float depth, float speed,
                 std::vector<ArenaBuilding> buildings, std::vector<ArenaRival> rivals, float bend) {
-  ArenaLevel a{stage, theme, &ArenaStyle(theme), halfWidth, depth, speed, std::move(buildings), std::move(rivals), {}};
+  // A rival starts in the open, and the monster steps off the road into it: no building
+  // stands within a few metres of either.
+  std::vector<ArenaBuilding> clear;
+  for (const ArenaBuilding& b : buildings) {
+    bool near = std::hypot(b.x, b.z) < 7;
+    for (const ArenaRival& r : rivals) near |= std::hypot(b.x - r.x, b.z - r.z) < 6;
+    if (!near) clear.push_back(b);
+  }
+  ArenaLevel a{stage, theme, &ArenaStyle(theme), halfWidth, depth, speed, std::move(clear), std::move(rivals), {}};
   a.road = ArenaRoad(a.name() + "Road", *a.style, bend);
   return a;
 }
@@ -386,10 +394,10 @@ const std::vector<ArenaLevel>& ArenaLevels() {
                      Rivals({{-18, 40}, {18, 40}, {0, 24}, {-18, 10}}), -25));
     l.push_back(Make(Stage::IO_Level_Construction, T::Construction, 24, 46, 3.2f, Grid(24, 46, 4, 4, 5, {0, 1, 0, 2}, {5, 10}),
                      Rivals({{-20, 42}, {20, 42}, {-8, 26}, {8, 26}, {0, 40}}), 18));
-    l.push_back(Make(Stage::IO_Level_Factory, T::Factory, 26, 42, 3.2f, Grid(26, 42, 4, 3, 5, {1, 0, 2, 0}),
+    l.push_back(Make(Stage::IO_Level_Factory, T::Factory, 26, 42, 3.2f, Grid(26, 42, 5, 3, 5, {1, 0, 2, 0}),
                      Rivals({{-22, 38}, {22, 38}, {0, 22}, {-22, 8}}), -18));
     // A long narrow deck: buildings in two lines of cargo, rivals fore and aft.
-    l.push_back(Make(Stage::IO_Level_Ship, T::Ship, 12, 60, 3.3f, Grid(12, 60, 2, 6, 4, {1, 0, 0, 2, 1, 0}),
+    l.push_back(Make(Stage::IO_Level_Ship, T::Ship, 12, 60, 3.3f, Grid(12, 60, 2, 8, 3, {1, 0, 0, 2, 1, 0}),
                      Rivals({{0, 56}, {-8, 34}, {8, 22}}), 15));
     l.push_back(Make(Stage::IO_Level_Stadium, T::Stadium, 26, 50, 3.4f, Ring(50, 17, 12, 6, {0, 1, 0, 2}),
                      Rivals({{-22, 46}, {22, 46}, {-22, 26}, {22, 26}, {-10, 44}, {10, 44}}), -22));
