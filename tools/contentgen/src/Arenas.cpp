@@ -187,45 +187,14 @@ Json BuildingMaterial(const StyleColors& st, int kind) {
   return Material(ColorJson(c));
 }
 
-Json BoxShape(Vector3 size) { return {{"kind", "box"}, {"size", V3(size)}}; }
-
 /// An arena building on `node` (placed by the caller at its foot + half its height): the
 /// intact mesh, its debris, the smash, the arena mark, the cut-out in the walkable mesh and
 /// the respawn marker with the kind's name as key.
 void BuildBuilding(Node& node, const BuildingKind& k, const Json& material) {
-  const Vector3 s = k.size;
-  node.Add("MeshRenderer")
-      .Set("_shape", k.cylinder ? Json{{"kind", "cylinder"}, {"radius", s.x * 0.5f}, {"height", s.y}, {"segments", 10}}
-                                : BoxShape(s))
-      .Set("_materials", Json::array({material}));
-  node.Add("BoxCollider").Set("_size", V3(s));
-  const float big = std::max(1.0f, s.y / 2.0f);
-  node.Add("Explodeable")
-      .Set("_minStageForExplode", k.minStage)
-      .Set("_addingSize", k.addingSize)
-      .Set("_fadeDuration", 1.2f + 0.1f * big)
-      .Set("_pushForce", 3.0f + big)
-      .Set("_addingUpPushForce", 2.5f + 0.5f * big)
-      .Set("_particle", SmashBurstPath)
-      .Set("_particleSpawnOffset", V3({0, std::min(s.y * 0.5f, 2.0f) - s.y * 0.5f + 0.3f, 0}));
-  node.Add("ExplodeableAudio").Set("_clip", SmashClipPath).Set("_audioTemplate", SmashSoundPath);
+  AddSmashable(node, {k.size, k.cylinder, k.nx, k.ny, k.nz, k.minStage, k.addingSize}, material);
   node.Add("IOElement").Set("_increaseValue", 1.05f);
-  node.Add("NavMeshObstacle").Set("_shape", 0).Set("_size", V3({s.x, s.y, s.z}));
+  node.Add("NavMeshObstacle").Set("_shape", 0).Set("_size", V3(k.size));
   node.Add("IORespawnMarker").Set("_key", k.name);
-  const Vector3 piece{s.x / static_cast<float>(k.nx), s.y / static_cast<float>(k.ny), s.z / static_cast<float>(k.nz)};
-  int n = 0;
-  for (int iy = 0; iy < k.ny; ++iy)
-    for (int ix = 0; ix < k.nx; ++ix)
-      for (int iz = 0; iz < k.nz; ++iz) {
-        const Vector3 at{-s.x * 0.5f + piece.x * (static_cast<float>(ix) + 0.5f),
-                         -s.y * 0.5f + piece.y * (static_cast<float>(iy) + 0.5f),
-                         -s.z * 0.5f + piece.z * (static_cast<float>(iz) + 0.5f)};
-        const Vector3 size = piece * 0.96f;
-        Node& p = node.Child("Piece" + std::to_string(++n)).At(at).Inactive();
-        p.Add("Rigidbody").Set("_mass", std::max(0.2f, size.x * size.y * size.z * 50.0f));
-        p.Add("BoxCollider").Set("_size", V3(size));
-        p.Add("MeshRenderer").Set("_shape", BoxShape(size)).Set("_materials", Json::array({material}));
-      }
 }
 
 std::string TemplatePath(const ArenaLevel& a, const BuildingKind& k) { return "templates/Arena/" + a.name() + "/" + k.name; }
