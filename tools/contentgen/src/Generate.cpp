@@ -1,6 +1,7 @@
 #include <contentgen/Generate.h>
 
 #include "Animators.h"
+#include "Arenas.h"
 #include "Catalogues.h"
 #include "Crowds.h"
 #include "Props.h"
@@ -67,7 +68,7 @@ class ContentFolder {
 const std::vector<std::string>& OwnedFolders() {
   static const std::vector<std::string> folders = {"animators", "assets", "templates/Roads", "templates/Glorms",
                                                    "templates/Bosses", "templates/Props", "templates/Effects", "templates/Crowds",
-                                                   "templates/Hats"};
+                                                   "templates/Hats", "templates/Arena", "navmesh"};
   return folders;
 }
 
@@ -92,6 +93,7 @@ std::vector<GeneratedFile> GenerateAll(const std::string& contentDir) {
     WritePropEffects(out);
     WriteRoads(out);
     WriteCrowds(out);
+    WriteArenaContent(out);
     WriteCatalogues(out);
     WriteScenes(out);
     files = out.TakeFiles();
