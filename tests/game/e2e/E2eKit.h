@@ -2,8 +2,11 @@
 // Helpers for end-to-end runs on the repository's content.
 #include <game/autoplay/Autoplay.h>
 #include <game/levels/JsonSaveLoad.h>
+#include <game/levels/LevelData.h>
+#include <game/levels/Levels.h>
 #include <game/levels/SavedRecords.h>
 
+#include <engine/core/Resources.h>
 #include <engine/core/Time.h>
 #include <engine/platform/BackgroundTasks.h>
 #include <engine/platform/PlayerPrefs.h>
@@ -34,11 +37,28 @@ bool StepUntil(game::Autoplay& run, F&& done, float seconds) {
   return true;
 }
 
-/// Options of a run from the start scene into the saved level: the progress of a player who
-/// reached LevelN (a bonus level comes between each two, so it is the (2N-1)th played).
-inline game::AutoplayOptions LevelOptions(int level, float dt) {
+/// The catalogue index of the first shipped entry that `pick` accepts, or -1. The catalogue
+/// mixes bonus levels, arenas and the air level in between the boss levels, so tests look
+/// their level up rather than count.
+template <typename Pick>
+int CatalogueIndex(Pick pick) {
+  const auto* levels = engine::Resources::LoadAt<game::Levels>("assets/Levels");
+  for (int i = 0; levels && i < levels->count(); ++i)
+    if (pick(levels->GetLevelDataByIndex(i))) return i;
+  return -1;
+}
+
+/// Progress saved as a player's who reached catalogue entry `index` (played index+1 levels).
+inline void SaveProgressAt(int index) {
   engine::PlayerPrefs::SetInt(game::StartScene::IsFirstStart, 1);
-  game::JsonSaveLoad().Save(game::LevelRecord{2 * level - 1, 2 * level - 2});
+  game::JsonSaveLoad().Save(game::LevelRecord{index + 1, index});
+}
+
+/// Options of a run from the start scene into the saved level: the progress of a player who
+/// reached the boss level LevelN.
+inline game::AutoplayOptions LevelOptions(int level, float dt) {
+  const std::string scene = "Level" + std::to_string(level);
+  SaveProgressAt(CatalogueIndex([&](const game::LevelData& l) { return game::StageName(l.stage()) == scene; }));
   game::AutoplayOptions o;
   o.dt = dt;
   return o;

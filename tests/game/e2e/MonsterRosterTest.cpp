@@ -50,10 +50,8 @@ std::vector<Monster> ShippedMonsters() {
 
 /// A player at the first level of the monster's kind with that monster and a hat chosen.
 void StoreChoice(const Monster& m, const std::string& hatId) {
-  engine::PlayerPrefs::SetInt(game::StartScene::IsFirstStart, 1);
-  const bool air = m.type == game::LevelType::Air;
-  // The air level follows the twelve ground ones.
-  game::JsonSaveLoad().Save(game::LevelRecord{air ? 13 : 1, air ? 12 : 0});
+  e2e::SaveProgressAt(
+      e2e::CatalogueIndex([&](const game::LevelData& l) { return l.levelType() == m.type && l.category() != game::Category::IO; }));
   game::GlormCollection monsters;
   monsters.Unlock(m.id);
   monsters.Select(m.id, m.type);
