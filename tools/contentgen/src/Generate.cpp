@@ -4,6 +4,7 @@
 #include "Catalogues.h"
 #include "Props.h"
 #include "RateUs.h"
+#include "Roadside.h"
 #include "Fight.h"
 #include "ContentWriter.h"
 #include "Feedback.h"
@@ -66,7 +67,7 @@ class ContentFolder {
 const std::vector<std::string>& OwnedFolders() {
   static const std::vector<std::string> folders = {"animators", "assets", "templates/Roads", "templates/Glorms",
                                                    "templates/Bosses", "templates/Props", "templates/Effects",
-                                                   "templates/Hats"};
+                                                   "templates/Hats", "templates/Environment"};
   return folders;
 }
 
@@ -89,6 +90,7 @@ std::vector<GeneratedFile> GenerateAll(const std::string& contentDir) {
     WriteHats(out);
     WriteStyles(out);
     WritePropEffects(out);
+    WriteRoadsideTemplates(out);
     WriteRoads(out);
     WriteCatalogues(out);
     WriteScenes(out);

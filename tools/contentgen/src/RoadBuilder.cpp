@@ -6,6 +6,7 @@
 #include "Figure.h"
 #include "Multiplier.h"
 #include "Props.h"
+#include "Roadside.h"
 #include "Styles.h"
 
 #include <engine/math/Mathf.h>
@@ -178,7 +179,7 @@ class RoadAssembler {
     Json anchors = Json::array(), handles = Json::array();
     for (Vector3 a : path.anchors) anchors.push_back(V3(a));
     for (Vector3 h : path.handles) handles.push_back(V3(h));
-    part.Add("PathCreator").Set("_anchors", anchors).Set("_handles", handles);
+    _pathRef = part.Add("PathCreator").Set("_anchors", anchors).Set("_handles", handles).Ref();
     part.Add("RoadMeshCreator")
         .Set("_roadWidth", width)
         .Set("_thickness", RoadThickness)
@@ -223,6 +224,7 @@ class RoadAssembler {
       AddBuilding(node, at, -side);
       AddBuilding(node, at, side);
     }
+    if (HasRoadside(_desc.name)) AddRoadside(node, _pathRef, g.length, _desc.width, props, number);
     AddCoinsAndObstacles(node, _desc.name, number, [&g](float d) {
       const Pose at = g.At(d);
       return PiecePoint{at.p, at.yaw};
@@ -325,6 +327,7 @@ class RoadAssembler {
   Variety _variety;
   std::vector<Node*> _parts;
   std::string _firstPart;
+  std::string _pathRef;  ///< the last part's path component
   int _pickups = 0;
   int _collectables = 0;
   int _props = 0;
