@@ -9,6 +9,7 @@
 #include "ContentWriter.h"
 #include "Feedback.h"
 #include "Fighters.h"
+#include "Giants.h"
 #include "Hud.h"
 #include "Hats.h"
 #include "UpgradeWidgets.h"
@@ -91,6 +92,7 @@ std::vector<GeneratedFile> GenerateAll(const std::string& contentDir) {
     WriteStyles(out);
     WritePropEffects(out);
     WriteRoadsideTemplates(out);
+    WriteGiantAnimator(out);
     WriteRoads(out);
     WriteCatalogues(out);
     WriteScenes(out);

@@ -6,6 +6,7 @@
 #include "Hud.h"
 #include "Feedback.h"
 #include "Figure.h"
+#include "Giants.h"
 #include "Hats.h"
 #include "Levels.h"
 #include "Multiplier.h"
@@ -157,6 +158,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   Node& roadRoot = doc.Root("Road");
   Node* bossPlace = nullptr;
   Node& cityStart = AddCity(doc, desc, bossPlace);
+  if (HasGiants(desc.stage)) AddGiants(doc);
   Node& hub = doc.Root("LevelEvents");
   Node& setup = doc.Root("LevelSetup");
   Node& input = doc.Root("Input");
