@@ -15,6 +15,7 @@
 #include "UpgradeWidgets.h"
 #include "Roads.h"
 #include "Scenes.h"
+#include "SetPieces.h"
 #include "Styles.h"
 
 #include <engine/core/Resources.h>
@@ -68,7 +69,7 @@ class ContentFolder {
 const std::vector<std::string>& OwnedFolders() {
   static const std::vector<std::string> folders = {"animators", "assets", "templates/Roads", "templates/Glorms",
                                                    "templates/Bosses", "templates/Props", "templates/Effects",
-                                                   "templates/Hats", "templates/Environment"};
+                                                   "templates/Hats", "templates/Environment", "textures"};
   return folders;
 }
 
@@ -93,6 +94,7 @@ std::vector<GeneratedFile> GenerateAll(const std::string& contentDir) {
     WritePropEffects(out);
     WriteRoadsideTemplates(out);
     WriteGiantAnimator(out);
+    WriteSetPieceAssets(out);
     WriteRoads(out);
     WriteCatalogues(out);
     WriteScenes(out);

@@ -7,6 +7,7 @@
 #include "Multiplier.h"
 #include "Props.h"
 #include "Roadside.h"
+#include "SetPieces.h"
 #include "Styles.h"
 
 #include <engine/math/Mathf.h>
@@ -220,11 +221,16 @@ class RoadAssembler {
     }
     const float side = _desc.width * 0.5f + 2.5f;
     for (float d = 3; d < g.length - 2; d += _desc.propSpacing) {
+      if (KeepsStreetClear(_desc.name, number, d)) continue;
       const Pose at = g.At(d);
       AddBuilding(node, at, -side);
       AddBuilding(node, at, side);
     }
-    if (HasRoadside(_desc.name)) AddRoadside(node, _pathRef, g.length, _desc.width, props, number);
+    if (HasRoadside(_desc.name)) AddRoadside(node, _desc.name, _pathRef, g.length, _desc.width, props, number);
+    AddPieceSetPieces(node, _desc.name, number, [&g](float d) {
+      const Pose at = g.At(d);
+      return PiecePoint{at.p, at.yaw};
+    }, _desc.width);
     AddCoinsAndObstacles(node, _desc.name, number, [&g](float d) {
       const Pose at = g.At(d);
       return PiecePoint{at.p, at.yaw};
@@ -247,6 +253,13 @@ class RoadAssembler {
     const Vector3 f = Forward(g.start.yaw), r = Right(g.start.yaw);
     for (const Pickup& p : g.piece->pickups)
       AddPickup(withPickups, g.start.p + f * (_desc.branchSwing + p.at) + r * (sign * o + p.x));
+
+    const Vector3 along = Forward(g.start.yaw) * _desc.branchSwing, across = Right(g.start.yaw) * o;
+    const Vector3 back = Forward(g.start.yaw) * (g.piece->length - _desc.branchSwing);
+    AddBranchSetPieces(leftNode, _desc.name, number, 0, g.start.p + along - across, g.start.p + back - across,
+                       g.start.yaw, _desc.branchWidth);
+    AddBranchSetPieces(rightNode, _desc.name, number, 1, g.start.p + along + across, g.start.p + back + across,
+                       g.start.yaw, _desc.branchWidth);
 
     // A green island between the branches and buildings outside them.
     const float stretch = g.piece->length - 2 * _desc.branchSwing;

@@ -1,6 +1,7 @@
 #include "Roadside.h"
 
 #include "Figure.h"
+#include "SetPieces.h"
 
 #include <cmath>
 
@@ -82,15 +83,24 @@ bool EdgePropNear(const std::vector<PropPlacement>& props, float side, float fro
   return false;
 }
 
+/// Where a part's scenery may stand: off the road's edge props and any river.
+struct Street {
+  const std::string& road;
+  int piece;
+  const std::vector<PropPlacement>& props;
+  bool Free(float x, float from, float to) const {
+    return !EdgePropNear(props, x, from, to) && !KeepsStreetClear(road, piece, from) && !KeepsStreetClear(road, piece, to);
+  }
+};
+
 /// A spawner of `groupPath` groups along the part, alternating sides every `step` metres.
 void AddSpawner(Node& part, const std::string& name, const char* groupPath, const std::string& pathRef,
-                float length, float side, float first, float step, float span,
-                const std::vector<PropPlacement>& props) {
+                float length, float side, float first, float step, float span, const Street& street) {
   Json positions = Json::array();
   int n = 0;
   for (float d = first; d + span < length - 1; d += step, ++n) {
     const float x = n % 2 ? -side : side;
-    if (!EdgePropNear(props, x, d, d + span)) positions.push_back(V3({x, 0, d}));
+    if (street.Free(x, d, d + span)) positions.push_back(V3({x, 0, d}));
   }
   if (positions.empty()) return;
   Node& spawner = part.Child(name);
@@ -117,15 +127,18 @@ bool HasRoadside(const std::string& road) {
   return false;
 }
 
-void AddRoadside(Node& part, const std::string& pathRef, float length, float roadWidth,
+void AddRoadside(Node& part, const std::string& road, const std::string& pathRef, float length, float roadWidth,
                  const std::vector<PropPlacement>& props, int pieceNumber) {
+  const Street street{road, pieceNumber, props};
+  static const std::vector<PropPlacement> none;
+  const Street behind{road, pieceNumber, none};
   // The strip between the road's edge and the buildings, which start 2.5 m beyond it.
   const float edge = roadWidth * 0.5f;
   const bool odd = pieceNumber % 2 != 0;
-  AddSpawner(part, "Lamps", RoadsideLampsPath, pathRef, length, edge + 0.5f, 4.5f, 9, 0, props);
+  AddSpawner(part, "Lamps", RoadsideLampsPath, pathRef, length, edge + 0.5f, 4.5f, 9, 0, street);
   AddSpawner(part, "Trees", odd ? RoadsideTreesPath : RoadsidePinesPath, pathRef, length, -(edge + 1.6f), 8, 12,
-             3.5f, props);
-  AddSpawner(part, "Houses", RoadsideHousesPath, pathRef, length, edge + 11, 2, 20, 9, {});
+             3.5f, street);
+  AddSpawner(part, "Houses", RoadsideHousesPath, pathRef, length, edge + 11, 2, 20, 9, behind);
 }
 
 }  // namespace contentgen

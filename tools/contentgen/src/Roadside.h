@@ -25,7 +25,7 @@ bool HasRoadside(const std::string& road);
 
 /// The spawners of one ordinary part `length` metres long, laying out along the path
 /// component `pathRef`; spots beside `props` that stand at the road's edge are left free.
-void AddRoadside(Node& part, const std::string& pathRef, float length, float roadWidth,
+void AddRoadside(Node& part, const std::string& road, const std::string& pathRef, float length, float roadWidth,
                  const std::vector<PropPlacement>& props, int pieceNumber);
 
 }  // namespace contentgen
