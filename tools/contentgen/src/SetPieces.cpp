@@ -3,6 +3,7 @@
 #include "AnimatorDesc.h"
 #include "Figure.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -27,8 +28,8 @@ constexpr River Rivers[] = {{"Dunes1", 3, 11}, {"Garden1", 3, 13}};
 /// Across the road the river is this wide; the street leaves this much either side free.
 constexpr float RiverWidth = 7;
 constexpr float RiverClear = RiverWidth * 0.5f + 3;
-/// The footbridges stand this far out from the road's centre line.
-constexpr float FootbridgeOffset = 8;
+/// The footbridges stand this far out from the road's centre line, just clear of its edge.
+constexpr float FootbridgeOffset = 5.2f;
 
 /// The split whose empty branch (the one without pick-ups) carries a teleport pair.
 struct TeleportBranch {
@@ -93,7 +94,7 @@ void AddRiver(Node& part, const River& river, const PieceFrame& at, float roadWi
     for (float rail : {-1.1f, 1.1f})
       AddBox(bridge.Child(rail < 0 ? "RailL" : "RailR").At({rail, 0.5f, 0}), {0.12f, 0.8f, RiverWidth + 1.6f},
              Rgba(0.5f, 0.33f, 0.22f));
-    bridges.push_back(bridge.Add("Bridge").Set("_startState", 1).Set("_moveDuration", 1.5f).Set("_downOffsetY", 25).Ref());
+    bridges.push_back(bridge.Add("Bridge").Set("_startState", 1).Set("_moveDuration", 1.2f).Set("_downOffsetY", 25).Ref());
   }
 
   // A log on the stream, set going when the monster reaches the plate; it drifts under the
@@ -106,8 +107,9 @@ void AddRiver(Node& part, const River& river, const PieceFrame& at, float roadWi
       .Set("_materials", Json::array({Material(Rgba(0.5f, 0.34f, 0.22f))}));
   Comp& flow = log.Add("FlowDisplacement").Set("_speed", 6.0f).Set("_path", path.Ref());
 
-  // The plate across the road before the river: stepping on it raises the bridges and starts the log.
-  const PiecePoint b = at(river.along - RiverWidth * 0.5f - 5);
+  // The plate across the road well before the river: stepping on it raises the bridges (in
+  // view while the monster runs up to them) and starts the log.
+  const PiecePoint b = at(std::max(1.0f, river.along - RiverWidth * 0.5f - 9));
   Node& button = part.Child("BridgePlate").At(b.p).Rotated(Vector3{0, b.yaw, 0});
   button.Add("BoxCollider").Set("_isTrigger", true).Set("_center", V3({0, 1, 0})).Set("_size", V3({roadWidth, 2, 1.2f}));
   button.Add("Animator").Set("_controller", BridgeButtonAnimatorPath);
