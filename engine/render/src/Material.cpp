@@ -22,6 +22,7 @@ Material::Material(const Material& o)
       unlit(o.unlit),
       fog(o.fog),
       doubleSided(o.doubleSided),
+      textureOffset(o.textureOffset),
       _id(g_nextMaterialId++) {}
 
 Material& Material::operator=(const Material& o) {
@@ -33,7 +34,20 @@ Material& Material::operator=(const Material& o) {
   unlit = o.unlit;
   fog = o.fog;
   doubleSided = o.doubleSided;
+  textureOffset = o.textureOffset;
   return *this;
+}
+
+namespace {
+constexpr std::string_view kMainTexture = "_MainTex";
+}
+
+Vector2 Material::GetTextureOffset(std::string_view name) const {
+  return name == kMainTexture ? textureOffset : Vector2{};
+}
+
+void Material::SetTextureOffset(std::string_view name, Vector2 offset) {
+  if (name == kMainTexture) textureOffset = offset;
 }
 
 }  // namespace engine

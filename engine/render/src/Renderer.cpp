@@ -42,7 +42,8 @@ uint32_t LookKey(const Material& m) {
 
 bool SameLook(const Material& a, const Material& b) {
   return a.texture == b.texture && a.shading == b.shading && a.transparent == b.transparent && a.unlit == b.unlit &&
-         a.fog == b.fog && a.doubleSided == b.doubleSided;
+         a.fog == b.fog && a.doubleSided == b.doubleSided && a.textureOffset.x == b.textureOffset.x &&
+         a.textureOffset.y == b.textureOffset.y;
 }
 
 struct Instance {
@@ -91,7 +92,7 @@ struct MergedVertex {
 
 struct MeshUniforms {
   GLint viewProj, texture, flat, unlit, fog, transparent, toLight, lightColor, ambient, cameraPos, fogColor,
-      fogRange;
+      fogRange, uvOffset;
 };
 
 }  // namespace
@@ -154,7 +155,7 @@ void Renderer::Impl::InitGpu() {
   u = {p.Uniform("u_viewProj"), p.Uniform("u_texture"),     p.Uniform("u_flat"),
        p.Uniform("u_unlit"),    p.Uniform("u_fog"),         p.Uniform("u_transparent"), p.Uniform("u_toLight"),
        p.Uniform("u_lightColor"), p.Uniform("u_ambient"),  p.Uniform("u_cameraPos"),  p.Uniform("u_fogColor"),
-       p.Uniform("u_fogRange")};
+       p.Uniform("u_fogRange"), p.Uniform("u_uvOffset")};
   skyTop = skyProgram.Uniform("u_top");
   skyBottom = skyProgram.Uniform("u_bottom");
   glGenBuffers(1, &instanceBuffer);
@@ -450,6 +451,7 @@ void Renderer::Impl::ApplyMaterial(const Material& m, const Material*& current) 
   glUniform1i(u.unlit, m.unlit);
   glUniform1i(u.fog, m.fog && environment.fog.enabled);
   glUniform1i(u.transparent, m.transparent);
+  glUniform2f(u.uvOffset, m.textureOffset.x, m.textureOffset.y);
   TextureGpu::Bind(m.texture, 0);
   if (m.doubleSided) glDisable(GL_CULL_FACE);
   else glEnable(GL_CULL_FACE);

@@ -87,9 +87,10 @@ uniform vec3 u_ambient;
 uniform vec3 u_cameraPos;
 uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;
+uniform vec2 u_uvOffset;
 out vec4 o_color;
 void main() {
-  vec4 base = v_color * texture(u_texture, v_uv);
+  vec4 base = v_color * texture(u_texture, v_uv + u_uvOffset);
   vec3 rgb = base.rgb;
   if (u_unlit == 0) {
     vec3 n;

@@ -1,5 +1,6 @@
 // docshots --out DIR [--content DIR] [--size WxH]: writes DIR/smash.png, a building's pieces
-// in the air a moment after the monster broke it, DIR/last-shape.png, the monster
+// in the air a moment after the monster broke it, DIR/roadside-giants.png, the street's lamps
+// and trees with the giants fighting beyond it, DIR/last-shape.png, the monster
 // in its last shape further along the first level's road, DIR/boss-fight.png, the fight at
 // the road's end, and DIR/boss-landed.png, the launched boss where it came to rest, played
 // there by the autoplay bot, and DIR/crowd.png, the crowd on the road's first straight as the
@@ -7,12 +8,15 @@
 // display needed; the player's saved game is never touched.
 #include <engine/core/GameObject.h>
 #include <engine/core/World.h>
+#include <engine/core/Transform.h>
 #include <engine/platform/Application.h>
+#include <engine/render/Camera.h>
 #include <engine/render/RenderDevice.h>
 #include <engine/render/RenderSystem.h>
 #include <engine/render/Screenshot.h>
 #include <engine/ui/UISystem.h>
 #include <game/autoplay/Autoplay.h>
+#include <game/fight/GigantBattler.h>
 #include <game/monster/Reincarnator.h>
 #include <game/world/Explodeable.h>
 #include <game/world/Stickman.h>
@@ -51,6 +55,15 @@ bool FightShots(const engine::RenderDevice& device, const game::LevelObserver& l
     return false;
   }
   return !failed;
+}
+
+/// Whether the giants' battle stands well inside the picture, near enough to read.
+bool GiantsInView() {
+  const engine::Camera* camera = engine::Camera::main();
+  const auto* battle = engine::World::Current()->FindObjectOfType<game::GigantBattler>();
+  if (!camera || !battle) return false;
+  const engine::Vector3 v = camera->WorldToViewportPoint(battle->transform()->position() + engine::Vector3{0, 6, 0});
+  return v.z > 0 && v.z < 80 && v.x > 0.2f && v.x < 0.8f && v.y > 0.5f && v.y < 0.92f;
 }
 
 }  // namespace
@@ -105,7 +118,7 @@ int main(int argc, char** argv) {
     // The first building the monster breaks (a prop of many pieces), while it is still small
     // enough to leave the pieces in view.
     int smashAt = -1, now = 0;
-    bool smashShot = false;
+    bool smashShot = false, giantsShot = false;
     std::vector<engine::Connection> smashes;
     auto listenForSmashes = [&] {
       if (!smashes.empty()) return;
@@ -144,6 +157,10 @@ int main(int argc, char** argv) {
         crowdShot = true;
         if (!Capture(*device, fs::path(out) / "crowd.png")) break;
       }
+      if (!giantsShot && level.Saw("LevelStarted") && !level.Saw("FightStarted") && GiantsInView()) {
+        giantsShot = true;
+        if (!Capture(*device, fs::path(out) / "roadside-giants.png")) break;
+      }
       const game::Reincarnator* r = level.reincarnator();
       if (!lastShape && r && r->CurrentStage() == r->MaxStage() && !r->ReincarnationIsActive()) {
         if (lastShapeSince < 0) lastShapeSince = frame;
@@ -162,6 +179,7 @@ int main(int argc, char** argv) {
     std::printf("docshots: busiest frame %d: draw calls %d (world %d, interface %d)\n", busiestFrame, busiest,
                 busiestWorld, busiestInterface);
     if (!lastShape) std::fprintf(stderr, "docshots: the monster never reached its last shape\n");
+    if (!giantsShot) std::fprintf(stderr, "docshots: the giants never came into view\n");
     if (status != 0) std::fprintf(stderr, "docshots: no pictures of the whole fight\n");
   }
   return status;

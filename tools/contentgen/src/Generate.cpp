@@ -6,15 +6,18 @@
 #include "Crowds.h"
 #include "Props.h"
 #include "RateUs.h"
+#include "Roadside.h"
 #include "Fight.h"
 #include "ContentWriter.h"
 #include "Feedback.h"
 #include "Fighters.h"
+#include "Giants.h"
 #include "Hud.h"
 #include "Hats.h"
 #include "UpgradeWidgets.h"
 #include "Roads.h"
 #include "Scenes.h"
+#include "SetPieces.h"
 #include "Styles.h"
 
 #include <engine/core/Resources.h>
@@ -68,7 +71,8 @@ class ContentFolder {
 const std::vector<std::string>& OwnedFolders() {
   static const std::vector<std::string> folders = {"animators", "assets", "templates/Roads", "templates/Glorms",
                                                    "templates/Bosses", "templates/Props", "templates/Effects", "templates/Crowds",
-                                                   "templates/Hats", "templates/Arena", "navmesh"};
+                                                   "templates/Hats", "templates/Arena", "navmesh",
+                                                   "templates/Environment", "textures"};
   return folders;
 }
 
@@ -91,6 +95,9 @@ std::vector<GeneratedFile> GenerateAll(const std::string& contentDir) {
     WriteHats(out);
     WriteStyles(out);
     WritePropEffects(out);
+    WriteRoadsideTemplates(out);
+    WriteGiantAnimator(out);
+    WriteSetPieceAssets(out);
     WriteRoads(out);
     WriteCrowds(out);
     WriteArenaContent(out);

@@ -6,6 +6,8 @@
 #include "Figure.h"
 #include "Multiplier.h"
 #include "Props.h"
+#include "Roadside.h"
+#include "SetPieces.h"
 #include "Styles.h"
 
 #include <engine/math/Mathf.h>
@@ -179,7 +181,7 @@ class RoadAssembler {
     Json anchors = Json::array(), handles = Json::array();
     for (Vector3 a : path.anchors) anchors.push_back(V3(a));
     for (Vector3 h : path.handles) handles.push_back(V3(h));
-    part.Add("PathCreator").Set("_anchors", anchors).Set("_handles", handles);
+    _pathRef = part.Add("PathCreator").Set("_anchors", anchors).Set("_handles", handles).Ref();
     part.Add("RoadMeshCreator")
         .Set("_roadWidth", width)
         .Set("_thickness", RoadThickness)
@@ -220,10 +222,16 @@ class RoadAssembler {
     }
     const float side = _desc.width * 0.5f + 2.5f;
     for (float d = 3; d < g.length - 2; d += _desc.propSpacing) {
+      if (KeepsStreetClear(_desc.name, number, d)) continue;
       const Pose at = g.At(d);
       AddBuilding(node, at, -side);
       AddBuilding(node, at, side);
     }
+    if (HasRoadside(_desc.name)) AddRoadside(node, _desc.name, _pathRef, g.length, _desc.width, props, number);
+    AddPieceSetPieces(node, _desc.name, number, [&g](float d) {
+      const Pose at = g.At(d);
+      return PiecePoint{at.p, at.yaw};
+    }, _desc.width);
     AddCoinsAndObstacles(node, _desc.name, number, [&g](float d) {
       const Pose at = g.At(d);
       return PiecePoint{at.p, at.yaw};
@@ -246,6 +254,13 @@ class RoadAssembler {
     const Vector3 f = Forward(g.start.yaw), r = Right(g.start.yaw);
     for (const Pickup& p : g.piece->pickups)
       AddPickup(withPickups, g.start.p + f * (_desc.branchSwing + p.at) + r * (sign * o + p.x));
+
+    const Vector3 along = Forward(g.start.yaw) * _desc.branchSwing, across = Right(g.start.yaw) * o;
+    const Vector3 back = Forward(g.start.yaw) * (g.piece->length - _desc.branchSwing);
+    AddBranchSetPieces(leftNode, _desc.name, number, 0, g.start.p + along - across, g.start.p + back - across,
+                       g.start.yaw, _desc.branchWidth);
+    AddBranchSetPieces(rightNode, _desc.name, number, 1, g.start.p + along + across, g.start.p + back + across,
+                       g.start.yaw, _desc.branchWidth);
 
     // A green island between the branches and buildings outside them.
     const float stretch = g.piece->length - 2 * _desc.branchSwing;
@@ -355,6 +370,7 @@ class RoadAssembler {
   Variety _variety;
   std::vector<Node*> _parts;
   std::string _firstPart;
+  std::string _pathRef;  ///< the last part's path component
   int _pickups = 0;
   int _collectables = 0;
   int _props = 0;

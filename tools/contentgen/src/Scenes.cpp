@@ -8,6 +8,7 @@
 #include "Hud.h"
 #include "Feedback.h"
 #include "Figure.h"
+#include "Giants.h"
 #include "Hats.h"
 #include "Levels.h"
 #include "Multiplier.h"
@@ -163,6 +164,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   ArenaPlatform arena;
   if (desc.arena) arena = AddArenaPlatform(doc, *desc.arena, glormContainer);
   Node& cityStart = desc.arena ? *arena.roadEnd : AddCity(doc, desc, bossPlace);
+  if (HasGiants(desc.stage)) AddGiants(doc);
   Node& hub = doc.Root("LevelEvents");
   Node& setup = doc.Root("LevelSetup");
   Node& input = doc.Root("Input");

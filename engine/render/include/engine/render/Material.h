@@ -4,6 +4,7 @@
 #include <engine/math/Vector.h>
 
 #include <cstdint>
+#include <string_view>
 
 namespace engine {
 
@@ -33,6 +34,13 @@ class Material {
   bool fog = true;
   /// Draws back faces too (planes seen from below, flags).
   bool doubleSided = false;
+  /// Added to the texture coordinates before sampling: scrolling water, moving belts.
+  Vector2 textureOffset;
+
+  /// The offset of a named texture slot; "_MainTex" is the one slot a material has, any
+  /// other name reads as zero and is not written.
+  Vector2 GetTextureOffset(std::string_view name) const;
+  void SetTextureOffset(std::string_view name, Vector2 offset);
 
   uint32_t id() const { return _id; }
 
