@@ -2,6 +2,7 @@
 #include <engine/core/GameObject.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
+#include <engine/ui/RectTransform.h>
 #include <game/shop/PagePoint.h>
 #include <game/shop/PagePointList.h>
 #include <game/shop/ScrollPages.h>
@@ -9,7 +10,7 @@
 namespace game {
 
 void PagePointList::Fields(engine::FieldVisitor& f) {
-  f("_scrollPages", _scrollPages)("_template", _template)("_container", _container);
+  f("_scrollPages", _scrollPages)("_template", _template)("_container", _container)("_spacing", _spacing);
 }
 
 void PagePointList::OnEnabled() {
@@ -35,6 +36,8 @@ void PagePointList::CreatePoints(int count) {
   for (int i = 0; i < count; ++i) {
     engine::GameObject* dot = engine::Instantiate(tmpl, parent);
     dot->SetName("Dot" + std::to_string(i + 1));
+    if (auto* rect = dot->GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition({_spacing * (static_cast<float>(i) - static_cast<float>(count - 1) * 0.5f), 0});
     _pagePoints.emplace_back(dot->GetComponent<PagePoint>());
   }
   if (PagePoint* first = _pagePoints.front().get()) first->Select();

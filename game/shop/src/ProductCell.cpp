@@ -25,8 +25,8 @@ void ProductCell::Render(IProduct* product, bool canSelect) {
   if (engine::UIImage* icon = _iconImage.get()) {
     // A locked product shows as its silhouette.
     icon->SetColor(unlocked ? engine::Color::white() : engine::Color::black());
-    const std::string& path = product ? product->icon() : std::string();
-    icon->SetSprite(path.empty() ? nullptr : engine::Resources::LoadAt<engine::Sprite>(path));
+    // Without a picture of its own the product keeps the template's stand-in.
+    if (product && !product->icon().empty()) icon->SetSprite(engine::Resources::LoadAt<engine::Sprite>(product->icon()));
   }
   if (engine::Toggle* toggle = _toggle.get()) {
     toggle->SetIsOnWithoutNotify(canSelect && product && product->isSelected());

@@ -66,7 +66,7 @@ class ContentFolder {
 const std::vector<std::string>& OwnedFolders() {
   static const std::vector<std::string> folders = {"animators", "assets", "templates/Roads", "templates/Glorms",
                                                    "templates/Bosses", "templates/Props", "templates/Effects",
-                                                   "templates/Hats"};
+                                                   "templates/Hats", "templates/Shop"};
   return folders;
 }
 

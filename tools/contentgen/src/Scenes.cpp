@@ -11,6 +11,7 @@
 #include "Multiplier.h"
 #include "RateUs.h"
 #include "RoadBuilder.h"
+#include "ShopScene.h"
 #include "Styles.h"
 #include "UpgradeWidgets.h"
 
@@ -297,11 +298,13 @@ void WriteScenes(ContentWriter& out) {
     WriteLevel(out, {l.stage, game::EndLevelType::Default, true, l.road.style, LevelLabel});
   for (const BonusContent& b : LaterBonusLevels())
     WriteLevel(out, {b.stage, game::EndLevelType::Bonus, false, b.road.style, BonusLabel});
+  WriteShopScene(out);
   // The start scene first: it is where a launch begins.
   Json list = {{"scenes", Json::array({StartSceneName, std::string(game::StageName(game::Stage::Level1)),
                                        std::string(game::StageName(game::Stage::BonusLevel1))})}};
   for (const LevelContent& l : LaterLevels()) list["scenes"].push_back(std::string(game::StageName(l.stage)));
   for (const BonusContent& b : LaterBonusLevels()) list["scenes"].push_back(std::string(game::StageName(b.stage)));
+  list["scenes"].push_back(ShopSceneName);
   out.Text("scenes.json", list.dump(2) + "\n");
 }
 

@@ -29,6 +29,8 @@ class PagePointList final : public engine::Component {
   engine::Ref<ScrollPages> _scrollPages;
   engine::AssetRef<engine::Template> _template;
   engine::Ref<engine::Transform> _container;
+  /// Centre to centre; the row is centred on the container.
+  float _spacing = 36;
   std::vector<engine::Ref<PagePoint>> _pagePoints;
   int _currentPage = 0;
 };

@@ -4,6 +4,7 @@
 #include <engine/core/Assets.h>
 #include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
+#include <engine/ui/fwd.h>
 #include <game/levels/LevelTypes.h>
 
 #include <vector>
