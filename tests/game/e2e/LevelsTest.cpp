@@ -14,6 +14,7 @@
 #include <game/levels/LevelNumberText.h>
 #include <game/levels/Levels.h>
 #include <game/levels/StartScene.h>
+#include <game/monster/Glorm.h>
 #include <game/monster/Reincarnator.h>
 #include <game/road/Road.h>
 #include <game/road/RoadContainer.h>
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -156,6 +158,9 @@ const LevelCase BonusLevels[] = {{"BonusLevel1", 2, "City2", "Sunset"},  {"Bonus
                                  {"BonusLevel3", 6, "Glacier1", "Snow"},  {"BonusLevel4", 8, "Canyon1", "Desert"},
                                  {"BonusLevel5", 10, "Neon2", "Night"},   {"BonusLevel6", 12, "Candy1", "Candy"}};
 
+/// After the ground levels: the flying monsters' road, played in a bonus level's scene.
+const LevelCase AirLevels[] = {{"BonusLevel6", 13, "Sky1", "Candy"}};
+
 class ShippedBonusLevel : public testing::TestWithParam<LevelCase> {};
 
 TEST_P(ShippedBonusLevel, LoadsWithItsOwnStyledRoadAndReachingTheEndWinsIt) {
@@ -171,6 +176,10 @@ TEST_P(ShippedBonusLevel, LoadsWithItsOwnStyledRoadAndReachingTheEndWinsIt) {
   EXPECT_EQ(container->road()->gameObject()->name(), std::string(level.road) + "(Clone)");
   const std::vector<engine::Color> colours = ColoursUnder(*container->road());
   EXPECT_TRUE(Has(colours, StyleNamed(level.style).CityColors().BuildingsOuter));
+  // An air road is flown by the selected air monster, a ground road walked by the ground one.
+  auto* glorm = dynamic_cast<game::Glorm*>(run.level().glorm());
+  ASSERT_NE(glorm, nullptr);
+  EXPECT_EQ(glorm->levelType(), container->road()->levelType());
 
   run.Run();
   ASSERT_EQ(run.reports().size(), 1u);
@@ -190,15 +199,22 @@ TEST_P(ShippedBonusLevel, LoadsWithItsOwnStyledRoadAndReachingTheEndWinsIt) {
   EXPECT_EQ(fx.errorCount(), 0);
 }
 
-TEST(ShippedLevels, TheCatalogueFollowsEachBossLevelWithItsOwnBonusLevel) {
+TEST(ShippedLevels, TheCatalogueFollowsEachBossLevelWithItsOwnBonusLevelThenTheAirLevels) {
   testkit::WorldFixture fx(true);
   const game::Levels* levels = engine::Resources::LoadAt<game::Levels>("assets/Levels");
   ASSERT_NE(levels, nullptr);
-  ASSERT_EQ(levels->count(), 12);
+  ASSERT_EQ(levels->count(), 12 + static_cast<int>(std::size(AirLevels)));
   std::vector<const engine::Template*> roads;
-  for (int i = 0; i < levels->count(); ++i) {
+  for (int i = 12; i < levels->count(); ++i) {
+    const game::LevelData& entry = levels->GetLevelDataByIndex(i);
+    EXPECT_EQ(game::StageName(entry.stage()), AirLevels[i - 12].scene) << i;
+    EXPECT_EQ(entry.levelType(), game::LevelType::Air) << i;
+    EXPECT_EQ(entry.boss(), nullptr) << i;
+  }
+  for (int i = 0; i < 12; ++i) {
     const game::LevelData& entry = levels->GetLevelDataByIndex(i);
     const LevelCase& expected = i % 2 ? BonusLevels[i / 2] : Levels[i / 2];
+    EXPECT_EQ(entry.levelType(), game::LevelType::Ground) << i;
     EXPECT_EQ(game::StageName(entry.stage()), expected.scene) << i;
     EXPECT_EQ(entry.category(), i % 2 ? game::Category::Bonus : game::Category::Normal) << i;
     EXPECT_EQ(entry.boss() == nullptr, i % 2 == 1) << i;
@@ -231,5 +247,7 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedLevel, testing::ValuesIn(Levels),
                          [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.scene); });
 INSTANTIATE_TEST_SUITE_P(Catalogue, ShippedBonusLevel, testing::ValuesIn(BonusLevels),
                          [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.scene); });
+INSTANTIATE_TEST_SUITE_P(Air, ShippedBonusLevel, testing::ValuesIn(AirLevels),
+                         [](const testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.road); });
 
 }  // namespace

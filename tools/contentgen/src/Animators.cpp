@@ -33,18 +33,39 @@ Json PowerPunchClip() {
 
 Json HitClip() { return Clip("Hit", 0.3f, false, {Curve("Body", "localEulerAngles.x", {{0, 0}, {0.1f, -20}, {0.3f, 0}})}); }
 
-void WriteGlorm(ContentWriter& out) {
+/// The monster's controller; `air` beats the wings (Body/WingL, Body/WingR) where a walker
+/// swings its legs, and lets the legs dangle.
+void WriteGlorm(ContentWriter& out, bool air) {
   std::vector<Json> params = FighterParameters();
   params.push_back(Param("IsMoving", "Bool"));
   params.push_back(Param("IsBonus", "Bool"));
   params.push_back(Param("Revive", "Trigger"));
-  Json run = Clip("Run", 0.5f, true,
-                  {Curve("LegL", "localEulerAngles.x", {{0, 35}, {0.25f, -35}, {0.5f, 35}}),
-                   Curve("LegR", "localEulerAngles.x", {{0, -35}, {0.25f, 35}, {0.5f, -35}}),
-                   Curve("Body/ArmL", "localEulerAngles.x", {{0, -30}, {0.25f, 30}, {0.5f, -30}}),
-                   Curve("Body/ArmR", "localEulerAngles.x", {{0, 30}, {0.25f, -30}, {0.5f, 30}}),
-                   Curve("Body", "localPosition.y", {{0, 0.6f}, {0.125f, 0.66f}, {0.25f, 0.6f}, {0.375f, 0.66f}, {0.5f, 0.6f}})},
-                  {Event(0.125f, "OnStep"), Event(0.375f, "OnStep")});
+  auto flap = [](float period, float lift) {
+    return std::vector<Json>{
+        Curve("Body/WingL", "localEulerAngles.z", {{0, 25 * lift}, {period * 0.5f, -35 * lift}, {period, 25 * lift}}),
+        Curve("Body/WingR", "localEulerAngles.z", {{0, -25 * lift}, {period * 0.5f, 35 * lift}, {period, -25 * lift}})};
+  };
+  Json idle = IdleClip();
+  Json run;
+  if (air) {
+    std::vector<Json> hover = flap(0.6f, 0.7f);
+    hover.push_back(Curve("Body", "localPosition.y", {{0, 0.6f}, {0.3f, 0.66f}, {0.6f, 0.6f}}));
+    idle = Clip("Idle", 0.6f, true, hover);
+    std::vector<Json> fly = flap(0.3f, 1.0f);
+    fly.push_back(Curve("LegL", "localEulerAngles.x", {{0, 20}, {0.3f, 20}}));
+    fly.push_back(Curve("LegR", "localEulerAngles.x", {{0, 25}, {0.3f, 25}}));
+    fly.push_back(Curve("Body", "localPosition.y", {{0, 0.6f}, {0.15f, 0.68f}, {0.3f, 0.6f}}));
+    fly.push_back(Curve("Body", "localEulerAngles.x", {{0, 12}, {0.3f, 12}}));
+    run = Clip("Run", 0.3f, true, fly);
+  } else {
+    run = Clip("Run", 0.5f, true,
+               {Curve("LegL", "localEulerAngles.x", {{0, 35}, {0.25f, -35}, {0.5f, 35}}),
+                Curve("LegR", "localEulerAngles.x", {{0, -35}, {0.25f, 35}, {0.5f, -35}}),
+                Curve("Body/ArmL", "localEulerAngles.x", {{0, -30}, {0.25f, 30}, {0.5f, -30}}),
+                Curve("Body/ArmR", "localEulerAngles.x", {{0, 30}, {0.25f, -30}, {0.5f, 30}}),
+                Curve("Body", "localPosition.y", {{0, 0.6f}, {0.125f, 0.66f}, {0.25f, 0.6f}, {0.375f, 0.66f}, {0.5f, 0.6f}})},
+               {Event(0.125f, "OnStep"), Event(0.375f, "OnStep")});
+  }
   Json bonus = Clip("Bonus", 1.0f, true,
                     {Curve("Body", "localEulerAngles.y", {{0, 0}, {0.25f, 25}, {0.75f, -25}, {1, 0}}),
                      Curve("Body/ArmL", "localEulerAngles.x", {{0, -150}, {0.5f, -170}, {1, -150}}),
@@ -58,8 +79,9 @@ void WriteGlorm(ContentWriter& out) {
                      State("Revive", "Revive", {After("Idle")})},
                     {To("Punch", {If("Attack")}, 0.05f), To("PowerPunch", {If("PowerAttack")}, 0.05f),
                      To("Hit", {If("Hit")}, 0.05f), To("Revive", {If("Revive")}, 0.05f)});
-  out.Asset(GlormAnimatorPath, "AnimatorControllerAsset",
-            Controller("Glorm", params, {IdleClip(), run, PunchClip(), PowerPunchClip(), HitClip(), bonus, revive}, {base}));
+  out.Asset(air ? GlormAirAnimatorPath : GlormAnimatorPath, "AnimatorControllerAsset",
+            Controller(air ? "GlormAir" : "Glorm", params, {idle, run, PunchClip(), PowerPunchClip(), HitClip(), bonus, revive},
+                       {base}));
 }
 
 // The boss hears when the monster gets up again.
@@ -96,7 +118,8 @@ void WritePickup(ContentWriter& out) {
 }  // namespace
 
 void WriteAnimators(ContentWriter& out) {
-  WriteGlorm(out);
+  WriteGlorm(out, false);
+  WriteGlorm(out, true);
   WriteBoss(out);
   WritePickup(out);
 }

@@ -4,6 +4,8 @@
 namespace contentgen {
 
 inline constexpr const char* GlormAnimatorPath = "animators/Glorm";
+/// The flying monsters': the same states and parameters, with the wings beating.
+inline constexpr const char* GlormAirAnimatorPath = "animators/GlormAir";
 inline constexpr const char* BossAnimatorPath = "animators/Boss";
 /// A pick-up's gem bobbing and turning.
 inline constexpr const char* PickupAnimatorPath = "animators/Pickup";

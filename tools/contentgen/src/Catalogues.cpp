@@ -16,9 +16,11 @@ Json Entry(const char* boss, const char* road, game::Stage stage, game::Category
           {"_category", static_cast<int>(category)}};
 }
 
-Json Product(const char* glorm, bool earned = false) {
-  // The earned ones show a crown on the win screen until the shop draws their portraits.
-  return {{"_icon", earned ? "ui/sprites/crown" : ""}, {"_isUnlocked", !earned}, {"_isExclusive", earned}, {"_glorm", glorm}};
+Json Product(const MonsterProduct& m, bool starting) {
+  return {{"_icon", ProductIconPath("Glorms", m.name)},
+          {"_isUnlocked", starting},
+          {"_isExclusive", m.earned},
+          {"_glorm", m.path}};
 }
 
 }  // namespace
@@ -38,17 +40,23 @@ void WriteCatalogues(ContentWriter& out) {
                  levels.push_back(Entry(l.bossPath, l.roadPath, l.stage, Category::Normal));
                  if (i < bonus.size()) levels.push_back(Entry(nullptr, bonus[i].roadPath, bonus[i].stage, Category::Bonus));
                }
+               // After the ground levels, so a player's stored place in the catalogue stays put.
+               for (const BonusContent& air : AirLevels())
+                 levels.push_back(Entry(nullptr, air.roadPath, air.stage, Category::Bonus));
                return levels;
              }()}});
   out.Asset(RoadTestLevelsPath, "Levels",
             {{"_levels", Json::array({Entry(BossPath, RoadSmooth1Path, Stage::Level1, Category::Normal),
                                       Entry(nullptr, RoadCity1Path, Stage::BonusLevel1, Category::Bonus),
                                       Entry(BossPath, RoadSmooth1Path, Stage::Level1, Category::Normal)})}});
-  // One monster of each kind, owned from the start, so every road has a player; one more
-  // of each kind is earned by wins.
-  out.Asset(GlormProductsPath, "GlormProducts",
-            {{"_ground", Json::array({Product(GroundGlormPath), Product(EarnedGroundGlormPath, true)})},
-             {"_air", Json::array({Product(AirGlormPath), Product(EarnedAirGlormPath, true)})}});
+  // The first monster of each kind is owned from the start, so every road has a player; the
+  // earned ones come from the win screen, the rest from the shop's random purchase.
+  Json ground = Json::array(), air = Json::array();
+  for (const MonsterProduct& m : MonsterProducts()) {
+    Json& list = m.levelType == 1 ? air : ground;
+    list.push_back(Product(m, list.empty()));
+  }
+  out.Asset(GlormProductsPath, "GlormProducts", {{"_ground", ground}, {"_air", air}});
 }
 
 }  // namespace contentgen

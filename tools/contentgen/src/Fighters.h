@@ -2,6 +2,9 @@
 // Fighter templates: the player's ground and air monsters and the boss.
 #include "ContentWriter.h"
 
+#include <string>
+#include <vector>
+
 namespace contentgen {
 
 inline constexpr const char* GroundGlormPath = "templates/Glorms/Ground";
@@ -27,6 +30,22 @@ struct BossDesc {
 
 /// Needs the animators written first.
 void WriteBoss(ContentWriter& out, const BossDesc& desc);
+
+/// A monster as the shop lists it.
+struct MonsterProduct {
+  const char* name;
+  const char* path;  ///< the monster's template
+  int levelType;     ///< LevelType: 0 ground, 1 air
+  bool earned;       ///< won by winning levels (exclusive); the others are bought at random
+};
+
+/// Every monster, ground ones first, each kind in display order; the first of each kind is
+/// every player's from the start.
+const std::vector<MonsterProduct>& MonsterProducts();
+
+/// The content path of a product's icon, a sprite in the product icon atlas that
+/// tools/contentgen/producticons renders from the product's template.
+std::string ProductIconPath(const std::string& kind, const std::string& name);
 
 /// Needs the animators (Animators.h) written first.
 void WriteFighters(ContentWriter& out);

@@ -317,10 +317,29 @@ const std::vector<BonusSource>& BonusSources() {
   return levels;
 }
 
+// The flying monsters' level: a bonus road of pick-ups and coins with nothing on it a flyer
+// has to smash, played in a bonus level's scene (the road is what makes a level an air one).
+const std::vector<BonusSource>& AirSources() {
+  using P = Piece;
+  static const std::vector<BonusSource> levels = [] {
+    BonusSource s{{game::Stage::BonusLevel6, "templates/Roads/Sky1", {}}, {}};
+    for (float lane : {0.0f, 1.5f, -1.5f, 0.0f, 1.5f, 0.0f}) s.plans.push_back({lane, 0, false});
+    s.content.road = MakeRoad("Sky1", CandyStyle(),
+                              {P::Straight(26), P::Curve(40, 30), P::Straight(22), P::Split(34, 0), P::Curve(-45, 28),
+                               P::Straight(24)},
+                              s.plans, false);
+    s.content.road.levelType = 1;
+    return std::vector<BonusSource>{s};
+  }();
+  return levels;
+}
+
 std::optional<PlannedRoad> FindPlanned(const std::string& road) {
   for (const LevelSource& s : Sources())
     if (s.content.road.name == road) return PlannedRoad{&s.content.road, &s.plans, true};
   for (const BonusSource& s : BonusSources())
+    if (s.content.road.name == road) return PlannedRoad{&s.content.road, &s.plans, false};
+  for (const BonusSource& s : AirSources())
     if (s.content.road.name == road) return PlannedRoad{&s.content.road, &s.plans, false};
   return std::nullopt;
 }
@@ -340,6 +359,15 @@ const std::vector<BonusContent>& LaterBonusLevels() {
   static const std::vector<BonusContent> levels = [] {
     std::vector<BonusContent> v;
     for (const BonusSource& s : BonusSources()) v.push_back(s.content);
+    return v;
+  }();
+  return levels;
+}
+
+const std::vector<BonusContent>& AirLevels() {
+  static const std::vector<BonusContent> levels = [] {
+    std::vector<BonusContent> v;
+    for (const BonusSource& s : AirSources()) v.push_back(s.content);
     return v;
   }();
   return levels;

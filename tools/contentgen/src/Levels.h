@@ -40,6 +40,10 @@ struct BonusContent {
 /// Bonus levels 2 to 6 in play order (the first plays City2, Roads.cpp).
 const std::vector<BonusContent>& LaterBonusLevels();
 
+/// The air levels (their roads are LevelType air), each played in one of the bonus levels'
+/// scenes, after the ground levels in the catalogue.
+const std::vector<BonusContent>& AirLevels();
+
 /// The coins and barriers of piece `pieceNumber` (1-based) of a road planned here: a line
 /// after each piece's pick-up, an arc into the next piece's lane, and early in the road a
 /// barrier in the lane with an arc leading round it. Empty for any other road.

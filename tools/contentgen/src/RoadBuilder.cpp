@@ -134,6 +134,7 @@ class RoadAssembler {
     _palette = {ColorJson(st.buildingsOuter), ColorJson(st.buildingsInner), ColorJson(Shade(st.buildingsOuter, 0.85f)),
                 ColorJson(Shade(st.buildingsInner, 0.85f))};
     _roofs = {ColorJson(Shade(st.buildingsOuter, 0.7f)), ColorJson(Shade(st.buildingsInner, 0.7f))};
+    _cloud = Rgba(0.97f, 0.97f, 1.0f);
     _window = Rgba(0.92f, 0.97f, 1.0f);
   }
 
@@ -282,9 +283,38 @@ class RoadAssembler {
     AddCollectFeedback(item, pickup, body, PickupClipPath, Rgba(0.25f, 1, 0.45f));
   }
 
+  /// A cloud of a few puffs, or now and then a balloon, drifting above or below the road's
+  /// edge at `side`; nothing to touch, so the flyer's way stays open.
+  void AddSkyPiece(Node& part, const Pose& at, float side) {
+    const float sign = side < 0 ? -1.0f : 1.0f;
+    const int n = ++_buildings;
+    const Vector3 p = at.p + Right(at.yaw) * (side + sign * _variety.Next(0.5f, 6)) + Vector3{0, _variety.Next(-3, 4), 0};
+    if (n % 5 == 0) {
+      Node& balloon = part.Child("Balloon" + std::to_string(n)).At(p + Vector3{0, 3, 0});
+      AddSphere(balloon.Child("Envelope").Scaled({1.1f, 1.3f, 1.1f}), 1.0f, _palette[static_cast<size_t>(n / 5) % _palette.size()], true);
+      UnitBox(balloon.Child("Basket").At({0, -2.1f, 0}).Scaled({0.6f, 0.45f, 0.6f}), _roofs[0]);
+      for (int i = 0; i < 4; ++i) {
+        const float x = i % 2 ? 0.25f : -0.25f, z = i / 2 ? 0.25f : -0.25f;
+        UnitBox(balloon.Child("Rope" + std::to_string(i + 1)).At({x * 1.6f, -1.5f, z * 1.6f}).Scaled({0.03f, 0.9f, 0.03f}), _roofs[1]);
+      }
+      return;
+    }
+    Node& cloud = part.Child("Cloud" + std::to_string(n)).At(p).Rotated(Vector3{0, at.yaw, 0});
+    const int puffs = 3 + n % 3;
+    for (int i = 0; i < puffs; ++i) {
+      const float r = _variety.Next(0.7f, 1.3f);
+      const float along = (static_cast<float>(i) - static_cast<float>(puffs - 1) * 0.5f) * 1.1f;
+      AddSphere(cloud.Child("Puff" + std::to_string(i + 1)).At({_variety.Next(-0.3f, 0.3f), _variety.Next(0, 0.4f), along})
+                    .Scaled({r, r * 0.75f, r}),
+                1.0f, _cloud, true);
+    }
+  }
+
   /// A building beside the road at `side` metres from the centre line (negative: left):
   /// a block of varied height with rows of windows facing the road and a roof detail.
   void AddBuilding(Node& part, const Pose& at, float side) {
+    // A flyer's road runs through the sky: clouds and balloons where a street has buildings.
+    if (_desc.levelType == 1) return AddSkyPiece(part, at, side);
     const float depth = _variety.Next(3, 5), along = _variety.Next(4, 6);
     const int floors = static_cast<int>(_variety.Next(2, 7));
     const float height = 1.3f * static_cast<float>(floors) + 0.4f;
@@ -330,7 +360,7 @@ class RoadAssembler {
   int _props = 0;
   int _buildings = 0;
   std::vector<Json> _palette, _roofs;
-  Json _window;
+  Json _window, _cloud;
 };
 
 }  // namespace

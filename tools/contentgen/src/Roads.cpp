@@ -56,6 +56,7 @@ std::vector<NamedRoad> AllRoads() {
   std::vector<NamedRoad> roads = {{RoadCity1Path, City1()}, {RoadCity2Path, City2()}, {RoadSmooth1Path, Smooth1()}};
   for (const LevelContent& level : LaterLevels()) roads.push_back({level.roadPath, level.road});
   for (const BonusContent& bonus : LaterBonusLevels()) roads.push_back({bonus.roadPath, bonus.road});
+  for (const BonusContent& air : AirLevels()) roads.push_back({air.roadPath, air.road});
   return roads;
 }
 
