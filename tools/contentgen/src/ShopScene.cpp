@@ -175,7 +175,7 @@ void AddRoom(Doc& doc) {
   light.Add("Light").Set("_color", Rgba(1, 0.97f, 0.9f)).Set("_intensity", 1.05f);
   light.Add("RenderSettings").Set("_fog", false).Set("_ambient", Rgba(0.6f, 0.58f, 0.7f));
   // Low and far enough that the monster stands in the upper half, clear of the grid.
-  Node& camera = doc.Root("MainCamera").At({0, 0.9f, -7.6f}).Rotated(Vector3{15.5f, 0, 0});
+  Node& camera = doc.Root("MainCamera").At({0, 0.9f, -8.0f}).Rotated(Vector3{15, 0, 0});
   camera.Add("Camera")
       .Set("_fieldOfView", 50)
       .Set("_farClip", 60)
