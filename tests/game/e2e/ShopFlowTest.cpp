@@ -67,10 +67,10 @@ TEST_F(ShopFlow, AHatWonInTheShopIsWornOnTheDisplayAndInTheNextLevel) {
   auto* shop = engine::FindObjectOfType<game::Shop>();
   EXPECT_EQ(shop->currentTab(), game::ShopTab::Glorm);
 
-  ASSERT_TRUE(Tap("ShopCanvas/Tabs/HatsTab"));
+  ASSERT_TRUE(Tap("ShopCanvas/Body/Tabs/HatsTab"));
   ASSERT_EQ(shop->currentTab(), game::ShopTab::Hats);
   const std::string firstHat = Worn();
-  ASSERT_TRUE(Tap("ShopCanvas/RandomHat"));
+  ASSERT_TRUE(Tap("ShopCanvas/Body/RandomHat"));
   EXPECT_EQ(game::JsonSaveLoad().Load(game::MoneyRecord{}).value, 200);
   EXPECT_EQ(engine::PlayerPrefs::GetInt(game::Shop::CountRandomHatsKey), 2);
   fx.RunFor(3, e2e::Dt);
@@ -85,7 +85,7 @@ TEST_F(ShopFlow, AHatWonInTheShopIsWornOnTheDisplayAndInTheNextLevel) {
   EXPECT_FALSE(testkit::Find(fx, "ShopCanvas/Added")->activeSelf());
 
   // Too little money now: nothing is bought.
-  ASSERT_TRUE(Tap("ShopCanvas/RandomHat"));
+  ASSERT_TRUE(Tap("ShopCanvas/Body/RandomHat"));
   EXPECT_EQ(game::JsonSaveLoad().Load(game::MoneyRecord{}).value, 200);
   EXPECT_TRUE(shop->CanClose());
 

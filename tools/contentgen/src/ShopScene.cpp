@@ -213,10 +213,10 @@ struct Grid {
 
 Grid AddGrid(Node& canvas) {
   Node& grid = canvas.Child("Grid");
-  Rect(grid, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 190}, {PageWidth + 40, PageHeight + 80});
+  Rect(grid, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 128}, {PageWidth + 40, PageHeight + 44});
   Plate(grid, Rgba(0.12f, 0.1f, 0.28f, 0.82f));
   Node& viewport = grid.Child("Viewport");
-  Rect(viewport, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -20}, {PageWidth, PageHeight});
+  Rect(viewport, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -8}, {PageWidth, PageHeight});
   // Clear, but it takes the drags that start between the cells.
   viewport.Add("UIImage").Set("_color", Rgba(1, 1, 1, 0));
   viewport.Add("RectMask");
@@ -230,7 +230,7 @@ Grid AddGrid(Node& canvas) {
       .Set("_inertia", false);
   Comp& pages = viewport.Add("ScrollPages").Set("_content", contentRect.Ref());
   Node& dots = grid.Child("Dots");
-  Rect(dots, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 30}, {PageWidth, 30});
+  Rect(dots, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 19}, {PageWidth, 26});
   Comp& dotList = dots.Add("PagePointList").Set("_scrollPages", pages.Ref()).Set("_template", DotPath).Set("_spacing", 36);
   Comp& renderer = grid.Add("ProductsRenderer")
                        .Set("_container", contentRect.Ref())
@@ -244,7 +244,7 @@ Grid AddGrid(Node& canvas) {
 /// A random-purchase button: "Random" over a coin and the price.
 Comp& AddRandomButton(Node& canvas, const std::string& name, const std::string& caption, Comp& shop,
                       const std::string& method) {
-  ButtonParts b = AddButton(canvas, name, Rgba(0.22f, 0.72f, 0.35f), {0.5f, 0}, {-100, 95}, {400, 120});
+  ButtonParts b = AddButton(canvas, name, Rgba(0.22f, 0.72f, 0.35f), {0.5f, 0}, {-100, 62}, {400, 112});
   b.button.Set("_onClick", Calls(shop, method));
   Node& label = b.node.Child("Caption");
   Rect(label, {0, 0.5f}, {1, 1}, {0.5f, 0.5f}, {0, -4}, {0, 0});
@@ -346,9 +346,14 @@ void WriteShopScene(ContentWriter& out) {
   Rect(subtitle, {0.5f, 1}, {0.5f, 1}, {0.5f, 0.5f}, {0, -196}, {600, 44});
   Comp& levelType = Label(subtitle, "Only Ground", 34, Rgba(1, 0.9f, 0.6f));
 
+  // Everything below the display keeps out of the banner's way.
+  Node& body = canvas.Child("Body");
+  Comp& bodyRect = Fill(body);
+  body.Add("AdsSizeAdapter").Set("_target", bodyRect.Ref());
+
   // The two tabs sit on the grid's top edge.
-  Node& tabs = canvas.Child("Tabs");
-  Rect(tabs, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 800}, {PageWidth, 90});
+  Node& tabs = body.Child("Tabs");
+  Rect(tabs, {0.5f, 0}, {0.5f, 0}, {0.5f, 0.5f}, {0, 696}, {PageWidth, 90});
   ButtonParts monsterTab = AddButton(tabs, "MonstersTab", Rgba(1, 1, 1), {0.5f, 0.5f}, {-160, 0}, {300, 84});
   ButtonParts hatTab = AddButton(tabs, "HatsTab", Rgba(1, 1, 1), {0.5f, 0.5f}, {160, 0}, {300, 84});
   for (auto* tab : {&monsterTab, &hatTab}) {
@@ -357,12 +362,12 @@ void WriteShopScene(ContentWriter& out) {
     Label(label, tab == &monsterTab ? "Monsters" : "Hats", 42);
   }
 
-  Grid grid = AddGrid(canvas);
+  Grid grid = AddGrid(body);
   shop.Set("_productsRenderer", grid.renderer.Ref()).Set("_scrollPages", grid.scrollPages.Ref());
 
-  Comp& randomHat = AddRandomButton(canvas, "RandomHat", "Random hat", shop, "TryBuyRandomHat");
-  Comp& randomMonster = AddRandomButton(canvas, "RandomMonster", "Random monster", shop, "TryBuyRandomMonster");
-  ButtonParts video = AddButton(canvas, "MoreCoins", Rgba(0.95f, 0.6f, 0.15f), {0.5f, 0}, {228, 95}, {210, 120});
+  Comp& randomHat = AddRandomButton(body, "RandomHat", "Random hat", shop, "TryBuyRandomHat");
+  Comp& randomMonster = AddRandomButton(body, "RandomMonster", "Random monster", shop, "TryBuyRandomMonster");
+  ButtonParts video = AddButton(body, "MoreCoins", Rgba(0.95f, 0.6f, 0.15f), {0.5f, 0}, {228, 62}, {210, 112});
   AddRewardedButtonLook(video.node, "+500");
   video.node.Add("MoneyForAds").Set("_moneyInitializer", wallet.Ref()).Set("_adsSettings", ads.Ref());
 
@@ -397,7 +402,10 @@ void WriteShopScene(ContentWriter& out) {
   Node& shown = tools.Child("Tools").Inactive();
   Fill(shown);
   tools.Add("DebugBuildOnly").Set("_tools", shown.Ref());
-  AddLockHatButton(shown);
+  // The button sits this far above its parent's lower left corner: under the balance.
+  Node& corner = shown.Child("Corner");
+  Rect(corner, {1, 1}, {1, 1}, {1, 1}, {0, -100}, {200, 460});
+  AddLockHatButton(corner);
 
   Node& analytics = doc.Root("Analytics");
   Comp& amplitude = analytics.Add("AmplitudeAnalytics")
