@@ -2,6 +2,8 @@
 #include <engine/core/Resources.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
+#include <engine/input/InputInjector.h>
+#include <engine/platform/Application.h>
 #include <engine/platform/PlayerPrefs.h>
 #include <engine/ui/Button.h>
 #include <engine/ui/Text.h>
@@ -22,6 +24,8 @@
 #include <game/shop/ShopCanvas.h>
 #include <game/shop/ShopView.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "ShopKit.h"
 #include "testkit/SceneLookup.h"
@@ -361,6 +365,33 @@ TEST_F(ShopScene, TheTestersResetLocksEveryHatButTheFirstAndResetsThePrice) {
   EXPECT_EQ(shop->RandomHatPrice(), 500);
   EXPECT_EQ(StoredHats(), R"({"_unlockedId":["H1"],"_selectedId":"H1"})");
   EXPECT_EQ(WornHat(), "G1:H1");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShopScene, ADragAcrossTheUpperHalfTurnsTheDisplayAndOneBelowLeavesIt) {
+  Load({Hats(1)});
+  const engine::Vector2Int screen = engine::Application::screenSize();
+  engine::Application::SetScreenSize({720, 1280});
+  engine::Transform* display = engine::FindObjectOfType<GlormShopContainer>()->transform();
+  const float start = display->localEulerAngles().y;
+  auto drag = [&](engine::Vector2 from, float dx) {
+    engine::InputInjector::PressTouch(1, from);
+    fx.Tick();
+    engine::InputInjector::MoveTouch(1, {from.x + dx, from.y});
+    fx.Tick();
+    engine::InputInjector::ReleaseTouch(1, {from.x + dx, from.y});
+    fx.Tick(2);
+  };
+  // Touch positions count from the bottom: y 1000 is in the upper half.
+  drag({200, 1000}, 40);
+  EXPECT_NEAR(std::remainder(display->localEulerAngles().y - (start - 40), 360.0f), 0, 0.01f);
+  const float turned = display->localEulerAngles().y;
+  drag({200, 300}, 80);
+  EXPECT_NEAR(display->localEulerAngles().y, turned, 0.01f);
+  engine::Application::SetScreenSize(screen);
 }
 
 }  // namespace
