@@ -11,7 +11,8 @@
 
 namespace game {
 
-void GlormShopContainer::Fields(engine::FieldVisitor& f) { f("_glormProducts", _glormProducts)("_hatProducts", _hatProducts); }
+void GlormShopContainer::Fields(engine::FieldVisitor& f) { f("_glormProducts", _glormProducts)("_hatProducts", _hatProducts)("_airPosition", _airPosition);
+}
 
 const Hat* GlormShopContainer::SelectedHat() const {
   HatProducts* hats = _hatProducts.get();
@@ -29,7 +30,7 @@ void GlormShopContainer::Init(const LevelData& levelData) {
   if (HatProducts* hats = _hatProducts.get()) hats->Initialize();
   _levelType = levelData.levelType();
   const engine::Template* glorm = glorms->SelectedTemplate(_levelType);
-  if (_levelType == LevelType::Air) transform()->SetLocalPosition({0, 1.5f, 0});
+  if (_levelType == LevelType::Air) transform()->SetLocalPosition(_airPosition);
   if (!glorm) {
     engine::Log::Warning(gameObject()->path() + ": no monster of this level's kind is selected; the display stays empty");
     return;

@@ -306,7 +306,11 @@ void WriteShopScene(ContentWriter& out) {
   // The display turns under the finger; the monster is placed into it when the shop starts.
   // Facing the camera.
   Node& display = doc.Root("Display").Rotated(Vector3{0, 180, 0});
-  Comp& container = display.Add("GlormShopContainer").Set("_glormProducts", GlormProductsPath).Set("_hatProducts", HatProductsPath);
+  // A flyer hovers well above its own root already; lowered, it flies just over the stage.
+  Comp& container = display.Add("GlormShopContainer")
+                        .Set("_glormProducts", GlormProductsPath)
+                        .Set("_hatProducts", HatProductsPath)
+                        .Set("_airPosition", V3({0, -0.45f, 0}));
   display.Add("GlormRotator").Set("_sensivity", 0.5f);
 
   Node& setup = doc.Root("ShopSetup");

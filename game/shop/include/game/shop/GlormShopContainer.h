@@ -4,6 +4,7 @@
 #include <engine/core/Assets.h>
 #include <engine/core/Component.h>
 #include <engine/core/TypeRegistry.h>
+#include <engine/math/Vector.h>
 #include <game/levels/LevelTypes.h>
 
 namespace game {
@@ -17,8 +18,9 @@ class LevelData;
 class GlormShopContainer final : public engine::Component {
   ENGINE_TYPE(GlormShopContainer)
  public:
-  /// Initialises both product assets, then shows the selected monster; an air monster
-  /// hovers at (0, 1.5, 0).
+  /// Initialises both product assets, then shows the selected monster; for an air level
+  /// the display itself moves to `_airPosition` (0, 1.5, 0 unless the scene frames it
+  /// otherwise), where a flyer hovers.
   void Init(const LevelData& levelData);
   /// Replaces the shown monster by a copy of `glorm`, in the selected hat.
   void Switch(const engine::Template* glorm);
@@ -34,6 +36,7 @@ class GlormShopContainer final : public engine::Component {
 
   engine::AssetRef<GlormProducts> _glormProducts;
   engine::AssetRef<HatProducts> _hatProducts;
+  engine::Vector3 _airPosition{0, 1.5f, 0};
   engine::Ref<engine::GameObject> _character;
   engine::Ref<GlormHatSwitcher> _hatSwitcher;
   LevelType _levelType = LevelType::Ground;
