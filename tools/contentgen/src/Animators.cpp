@@ -40,10 +40,12 @@ void WriteGlorm(ContentWriter& out, bool air) {
   params.push_back(Param("IsMoving", "Bool"));
   params.push_back(Param("IsBonus", "Bool"));
   params.push_back(Param("Revive", "Trigger"));
+  // A beat starts with the wings raised (a left wing's tip rises as its z turns negative),
+  // so a flyer at rest, as the shop's icon shows it, holds them up.
   auto flap = [](float period, float lift) {
     return std::vector<Json>{
-        Curve("Body/WingL", "localEulerAngles.z", {{0, 25 * lift}, {period * 0.5f, -35 * lift}, {period, 25 * lift}}),
-        Curve("Body/WingR", "localEulerAngles.z", {{0, -25 * lift}, {period * 0.5f, 35 * lift}, {period, -25 * lift}})};
+        Curve("Body/WingL", "localEulerAngles.z", {{0, -35 * lift}, {period * 0.5f, 25 * lift}, {period, -35 * lift}}),
+        Curve("Body/WingR", "localEulerAngles.z", {{0, 35 * lift}, {period * 0.5f, -25 * lift}, {period, 35 * lift}})};
   };
   Json idle = IdleClip();
   Json run;

@@ -142,11 +142,11 @@ std::vector<ProductToDraw> ShippedProducts() {
   if (auto* glorms = engine::Resources::LoadAt<game::GlormProducts>("assets/GlormProducts")) {
     glorms->Initialize();
     for (game::IProduct* p : glorms->glorm())
-      out.push_back({p->icon(), static_cast<game::GlormProduct*>(p)->glorm()});
+      out.push_back({p->icon(), static_cast<game::GlormProduct*>(p)->glorm(), false});
   }
   if (auto* hats = engine::Resources::LoadAt<game::HatProducts>("assets/HatProducts")) {
     hats->Initialize();
-    for (game::IProduct* p : hats->hats()) out.push_back({p->icon(), static_cast<game::HatProduct*>(p)->hatTemplate()});
+    for (game::IProduct* p : hats->hats()) out.push_back({p->icon(), static_cast<game::HatProduct*>(p)->hatTemplate(), true});
   }
   return out;
 }
@@ -165,10 +165,9 @@ std::vector<ProductIcon> RenderIcons(engine::RenderDevice& device) {
       // One frame brings the figure to life: its first shape (what the player starts with and
       // the shop's display shows) in its animator's first pose.
       world->Frame(0.001f);
-      const bool hat = p.iconPath.find("/Hats/") != std::string::npos;
       // Wings lie flat: a flyer is seen from higher up, so they show.
-      const bool flyer = !hat && FindChild(*figure, "WingL");
-      studio.Frame(DrawnBounds(*figure), hat, flyer);
+      const bool flyer = !p.hat && FindChild(*figure, "WingL");
+      studio.Frame(DrawnBounds(*figure), p.hat, flyer);
       const engine::Image black = Capture(device, *studio.camera, {0, 0, 0, 1});
       const engine::Image white = Capture(device, *studio.camera, {1, 1, 1, 1});
       if (!black.empty() && black.width == white.width)
@@ -227,6 +226,13 @@ bool Write(const IconAtlas& atlas, const std::string& contentDir, std::string* e
     if (ec && error) *error = "cannot rename onto " + path.string() + ": " + ec.message();
     return !ec;
   };
+  // Every sprite goes into the products' folder (the folder is emptied first), and nothing
+  // in a name may escape it or break the JSON it is written into.
+  for (const auto& [path, body] : atlas.spriteFiles)
+    if (path.rfind(kFolder, 0) != 0 || path.find("..") != std::string::npos || path.find_first_of("\\\"") != std::string::npos) {
+      if (error) *error = "a product's icon must be a plain path below " + std::string(kFolder) + ": " + path;
+      return false;
+    }
   // Sprites of products that are gone would name entries the atlas no longer has.
   std::error_code ec;
   fs::remove_all(root / kFolder, ec);

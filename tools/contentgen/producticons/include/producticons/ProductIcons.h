@@ -29,6 +29,7 @@ struct ProductIcon {
 struct ProductToDraw {
   std::string iconPath;
   const engine::Template* tmpl;  ///< the monster or the hat
+  bool hat;                      ///< seen from higher up than a monster
 };
 std::vector<ProductToDraw> ShippedProducts();
 
