@@ -3,6 +3,7 @@
 #include <game/shop/HatProducts.h>
 
 #include <stdexcept>
+#include <string>
 
 using game::HatProducts;
 
@@ -15,6 +16,7 @@ HatProduct* HatProducts::selected() {
 }
 
 void HatProducts::Initialize() {
+  DropDuplicateIds();
   _hatList.clear();
   _hatList.reserve(_hats.size());
   for (HatProduct& h : _hats) _hatList.push_back(&h);
@@ -23,6 +25,23 @@ void HatProducts::Initialize() {
   _hatsCollection.Load(store);
   SetupUnlockedProduct();
   SetupSelectedProduct();
+}
+
+void HatProducts::DropDuplicateIds() {
+  // Unlocks and the selection are stored by id, so two hats sharing one could only be
+  // owned, selected and drawn together; the later one leaves the shop instead.
+  for (size_t i = 0; i < _hats.size();) {
+    const std::string& id = _hats[i].id();
+    bool seen = false;
+    for (size_t j = 0; j < i && !seen; ++j) seen = _hats[j].id() == id;
+    if (!seen) {
+      ++i;
+      continue;
+    }
+    engine::Log::Warning("HatProducts: hat " + std::to_string(i + 1) + " repeats the id '" + id +
+                         "' of an earlier hat; it is left out of the shop");
+    _hats.erase(_hats.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 HatProduct& HatProducts::GetProductById(const std::string& id) {

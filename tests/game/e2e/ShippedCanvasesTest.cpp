@@ -69,7 +69,7 @@ TEST(ShippedCanvases, EveryLevelSceneWiresItsMenusAndTheFade) {
   testkit::WorldFixture fx(true);
   int levels = 0;
   for (const std::string& scene : engine::SceneManager::buildScenes()) {
-    if (scene == "Start") continue;
+    if (scene == "Start" || scene == "Shop") continue;
     ++levels;
     std::string error;
     ASSERT_TRUE(fx.world().LoadSceneNow(scene, &error)) << scene << ": " << error;

@@ -137,6 +137,13 @@ void AddStartMenu(Node& canvas, const LevelCanvasInputs& in, LevelCanvases& out)
   Rect(toggles, {0, 1}, {0, 1}, {0, 1}, {20, -405}, {240, 100});
   out.toggles = &toggles;
 
+  // Under the toggles, clear of the cross-promotion spot on the right; a tap here opens the
+  // shop instead of starting the run.
+  ButtonParts shop = AddButton(menu, "ShopButton", "Shop", Rgba(0.95f, 0.55f, 0.15f), {0, 1}, {125, -560}, {210, 90},
+                               "crown");
+  shop.node.Add("HideOnLevelStart");
+  shop.button.Set("_onClick", Calls(in.sceneLoader, "LoadShop"));
+
   Node& upgrades = menu.Child("UpgradeButtons");
   Rect(upgrades, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 400}, {670, 230});
   upgrades.Add("HideOnLevelStart");

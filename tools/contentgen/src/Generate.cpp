@@ -72,7 +72,7 @@ const std::vector<std::string>& OwnedFolders() {
   static const std::vector<std::string> folders = {"animators", "assets", "templates/Roads", "templates/Glorms",
                                                    "templates/Bosses", "templates/Props", "templates/Effects", "templates/Crowds",
                                                    "templates/Hats", "templates/Arena", "navmesh",
-                                                   "templates/Environment", "textures"};
+                                                   "templates/Environment", "textures", "templates/Shop"};
   return folders;
 }
 

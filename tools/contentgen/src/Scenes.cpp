@@ -14,6 +14,7 @@
 #include "Multiplier.h"
 #include "RateUs.h"
 #include "RoadBuilder.h"
+#include "ShopScene.h"
 #include "Styles.h"
 #include "UpgradeWidgets.h"
 
@@ -314,12 +315,14 @@ void WriteScenes(ContentWriter& out) {
     WriteLevel(out, {b.stage, game::EndLevelType::Bonus, false, b.road.style, BonusLabel});
   for (const ArenaLevel& a : ArenaLevels())
     WriteLevel(out, {a.stage, game::EndLevelType::IO, false, a.style, LevelLabel, &a});
+  WriteShopScene(out);
   // The start scene first: it is where a launch begins.
   Json list = {{"scenes", Json::array({StartSceneName, std::string(game::StageName(game::Stage::Level1)),
                                        std::string(game::StageName(game::Stage::BonusLevel1))})}};
   for (const LevelContent& l : LaterLevels()) list["scenes"].push_back(std::string(game::StageName(l.stage)));
   for (const BonusContent& b : LaterBonusLevels()) list["scenes"].push_back(std::string(game::StageName(b.stage)));
   for (const ArenaLevel& a : ArenaLevels()) list["scenes"].push_back(a.name());
+  list["scenes"].push_back(ShopSceneName);
   out.Text("scenes.json", list.dump(2) + "\n");
 }
 

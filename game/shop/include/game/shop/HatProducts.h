@@ -22,7 +22,8 @@ class HatProducts final : public Products {
   const HatsCollection& collection() const { return _hatsCollection; }
 
   /// Reloads the collection from the store, then restores unlocks and selection. A stored
-  /// selection that names no owned hat falls back to the first owned one, with a warning.
+  /// selection that names no owned hat falls back to the first owned one, and a hat that
+  /// repeats an earlier hat's id is left out; both with a warning.
   void Initialize();
   /// Throws std::invalid_argument("id") when no hat has that id.
   HatProduct& GetProductById(const std::string& id);
@@ -37,6 +38,7 @@ class HatProducts final : public Products {
 
  private:
   HatProduct& AsHatProduct(IProduct& product);
+  void DropDuplicateIds();
   void SetupUnlockedProduct();
   void SetupSelectedProduct();
   void SaveCollection();
