@@ -103,8 +103,6 @@ TEST(IOArenaViews, ARivalThatDiesTakesItsLabelAndArrowButLeavesItsRowDead) {
   ArenaWorld w({{4, 3}, {0, -40}});
   w.OpenArena();
   ASSERT_EQ(w.Pointers().size(), 2u);
-  game::IOSize* eaten = w.RivalSize(1);
-  eaten->Destroy();  // a dying rival's order: its counter first, then its death
   w.rivals[1]->TakeDamage();
   w.fx.Tick();
   auto labels = w.Labels();
