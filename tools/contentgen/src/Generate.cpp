@@ -1,6 +1,7 @@
 #include <contentgen/Generate.h>
 
 #include "Animators.h"
+#include "ArenaHud.h"
 #include "Catalogues.h"
 #include "Props.h"
 #include "RateUs.h"
@@ -84,6 +85,7 @@ std::vector<GeneratedFile> GenerateAll(const std::string& contentDir) {
     WriteUnlockMenuAnimator(out);
     WriteEffectTemplates(out);
     WriteHudAnimators(out);
+    WriteArenaHudAnimators(out);
     WriteRateUsAnimator(out);
     WriteFighters(out);
     WriteHats(out);
