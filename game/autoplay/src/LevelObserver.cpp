@@ -66,6 +66,7 @@ void LevelObserver::Attach() {
   _joystick = engine::FindObjectOfType<engine::Joystick>(true);
   _buildings.clear();
   _buildingsSeen = -1;
+  _rivalsTotal = _rivalsAlive = _arenaPower = 0;
 
   _events.clear();
   _parts.clear();
@@ -156,6 +157,12 @@ void LevelObserver::Track() {
     }
   }
   if (mover->IsEnded() && _endTime < 0) _endTime = engine::Time::time();
+  if (const IOEnemyContainer* enemies = _enemies.get()) {
+    // The list shrinks as rivals die; the most it ever held is how many there were.
+    _rivalsAlive = static_cast<int>(enemies->AllEnemies().size());
+    _rivalsTotal = std::max(_rivalsTotal, _rivalsAlive);
+  }
+  if (const IOSize* p = power()) _arenaPower = p->Value();
   if (arenaStarted()) LookAtArena();
   _lastTime = engine::Time::time();
   if (_wonTime < 0 && Saw("FightWon")) _wonTime = _lastTime;
@@ -285,6 +292,9 @@ LevelReport LevelObserver::Report() const {
   r.coinsAtWin = std::max(0, _coinsAtWin);
   r.deaths = static_cast<int>(std::count(_events.begin(), _events.end(), "GlormDied"));
   r.revives = static_cast<int>(std::count(_events.begin(), _events.end(), "GlormRevived"));
+  r.rivalsTotal = _rivalsTotal;
+  r.rivalsEaten = _rivalsTotal - _rivalsAlive;
+  r.arenaPower = _rivalsTotal > 0 ? _arenaPower : 0;
   r.partsRidden = _parts;
   r.hubEvents = _events;
   return r;

@@ -134,6 +134,7 @@ class LevelObserver {
   engine::Ref<engine::Joystick> _joystick;
   std::vector<engine::Ref<Explodeable>> _buildings;
   double _buildingsSeen = -1;
+  int _rivalsTotal = 0, _rivalsAlive = 0, _arenaPower = 0;
 
   std::vector<engine::Connection> _connections;
   std::vector<std::string> _events;
