@@ -150,8 +150,12 @@ void WriteArenaHudAnimators(ContentWriter& out) {
                        {Layer("Base", "Alive", {State("Alive", "Alive", {To("Out", {If("Died")}, 0)}), State("Out", "Out")})}));
 }
 
-void AddArenaHud(Node& slot, Comp& levelEvents, Comp& glormContainer, Comp& enemyContainer) {
-  Stretch(slot);
+void AddArenaHud(Doc& doc, Comp& levelEvents, Comp& glormContainer, Comp& enemyContainer) {
+  Node& slot = doc.Root("ArenaHudCanvas");
+  slot.Add("RectTransform");
+  // Over the game canvas (0), under the end-of-level one (10).
+  slot.Add("Canvas").Set("_sortingOrder", 5);
+  slot.Add("CanvasScaler").Set("_referenceResolution", V2({720, 1280})).Set("_matchWidthOrHeight", 0.5f);
   // Labels first, so the board and the arrows are drawn over them.
   Node& labels = slot.Child("PowerLabels");
   Stretch(labels);

@@ -13,9 +13,9 @@ inline constexpr const char* ArenaBoardRowAnimatorPath = "animators/ArenaBoardRo
 /// before the scenes that use them.
 void WriteArenaHudAnimators(ContentWriter& out);
 
-/// Lays the three views into `slot` (a node under a screen-space canvas, 720x1280
-/// reference; given a RectTransform stretched over its parent). Needs the scene's
+/// A root "ArenaHudCanvas" of `doc` (a screen-space canvas, 720x1280 reference, over the
+/// game canvas and under the end-of-level one) holding the three views. Needs the scene's
 /// LevelEvents, the monster's GlormContainer and the arena's IOEnemyContainer.
-void AddArenaHud(Node& slot, Comp& levelEvents, Comp& glormContainer, Comp& enemyContainer);
+void AddArenaHud(Doc& doc, Comp& levelEvents, Comp& glormContainer, Comp& enemyContainer);
 
 }  // namespace contentgen
