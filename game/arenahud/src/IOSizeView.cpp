@@ -25,6 +25,7 @@ game::IOSize* IOSizeView::IOSize() const { return _ioSize.get(); }
 void IOSizeView::Init(game::IOSize* size) {
   Listen(false);
   _ioSize = size;
+  _placed = false;
   if (!size) return;
   if (engine::Text* name = _name.get()) name->SetColor(size->Color());
   WriteText();
@@ -67,7 +68,10 @@ void IOSizeView::OnLateFrame() {
   const engine::Vector3 target{screen.x, screen.y + RaiseAbove, 0};
   engine::Transform* t = transform();
   // Under a screen-space canvas world space is screen pixels.
-  const engine::Vector3 p = engine::Vector3::Lerp(t->position(), target, engine::Mathf::Clamp01(engine::Time::deltaTime() * LerpSpeed));
+  // A new label appears over its creature rather than flying in from the canvas's corner.
+  const float step = _placed ? engine::Mathf::Clamp01(engine::Time::deltaTime() * LerpSpeed) : 1.0f;
+  _placed = true;
+  const engine::Vector3 p = engine::Vector3::Lerp(t->position(), target, step);
   t->SetPosition(p);
   _localPosition = {p.x, p.y};
 }

@@ -31,7 +31,7 @@ engine::Vector3 ScreenOf(const engine::Component* c) {
 TEST(IOSizeListView, OpeningTheArenaPutsALabelOverEveryCreatureRivalsFirst) {
   ArenaWorld w({{4, 3}, {-5, -6}});
   EXPECT_TRUE(w.Labels().empty()) << "nothing shows before the arena";
-  w.OpenArena(30);
+  w.OpenArena(1);
   auto labels = w.Labels();
   ASSERT_EQ(labels.size(), 3u);
   EXPECT_EQ(labels[0]->IOSize(), w.RivalSize(0));
@@ -42,7 +42,7 @@ TEST(IOSizeListView, OpeningTheArenaPutsALabelOverEveryCreatureRivalsFirst) {
     EXPECT_FALSE(Crowned(label)) << "no leader before the first change";
     const engine::Color c = label->GetComponentInChildren<engine::Text>()->color();
     EXPECT_EQ(c.g, label->IOSize()->Color().g) << "coloured as its creature";
-    // Eased in: after half a second it stands 200 pixels above its creature.
+    // From its first frame it stands 200 pixels above its creature.
     const engine::Vector3 seen = ScreenOf(label->IOSize());
     const engine::Vector3 at = label->transform()->position();
     EXPECT_NEAR(at.x, seen.x, 0.5f);

@@ -54,6 +54,7 @@ class IOSizeView final : public engine::Component {
   engine::Ref<engine::Animator> _animator;
   engine::Ref<game::IOSize> _ioSize;
   engine::Vector2 _localPosition;
+  bool _placed = false;  ///< the first placement after Init jumps, the later ones ease
 };
 
 }  // namespace game
