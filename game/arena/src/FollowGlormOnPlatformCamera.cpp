@@ -6,6 +6,7 @@
 #include <engine/camera/VirtualCamera.h>
 #include <engine/core/Fields.h>
 #include <engine/core/GameObject.h>
+#include <engine/tween/TransformTweens.h>
 #include <engine/tween/Tweens.h>
 #include <game/fight/Character.h>
 #include <game/monster/GlormContainer.h>
@@ -84,9 +85,9 @@ void FollowGlormOnPlatformCamera::OnGlormInitialized(Character* glorm) {
 void FollowGlormOnPlatformCamera::OnSizeChanged() {
   const engine::Vector3 end = Clamp(CurrentOffset() + _offsetStep);
   _tween.Kill();
-  engine::Ref<FollowGlormOnPlatformCamera> self(this);
-  _tween = engine::Tweens::To([this] { return CurrentOffset(); }, [this](engine::Vector3 v) { SetOffset(v); }, end, _duration)
-               .SetAlive([self] { return static_cast<bool>(self); });
+  _tween = engine::TransformTweens::Bind(
+      engine::Tweens::To([this] { return CurrentOffset(); }, [this](engine::Vector3 v) { SetOffset(v); }, end, _duration),
+      this);
 }
 
 }  // namespace game

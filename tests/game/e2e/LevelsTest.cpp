@@ -1,4 +1,4 @@
-// Each of the twelve levels the catalogue plays, loaded from the progress a player has when
+// Each of the twelve road levels the catalogue plays, loaded from the progress a player has when
 // they reach it, and played by the bot through the input injector: the scene loads, the
 // road spawns in the level's own colours with its coins and barriers clear of the props,
 // the label shows the player's level number; on a boss level the monster grows more from
@@ -39,8 +39,8 @@ struct LevelCase {
 };
 
 const LevelCase Levels[] = {{"Level1", 1, "City1", "Day"},   {"Level2", 3, "Dunes1", "Desert"},
-                            {"Level3", 5, "Neon1", "Night"}, {"Level4", 7, "Garden1", "Mint"},
-                            {"Level5", 9, "Frost1", "Snow"}, {"Level6", 11, "Dusk1", "Sunset"}};
+                            {"Level3", 5, "Neon1", "Night"}, {"Level4", 8, "Garden1", "Mint"},
+                            {"Level5", 11, "Frost1", "Snow"}, {"Level6", 14, "Dusk1", "Sunset"}};
 
 const game::Style& StyleNamed(const std::string& name) {
   const game::Style* style = engine::Resources::LoadAt<game::Style>("assets/Styles/" + name);
@@ -153,8 +153,8 @@ TEST_P(ShippedLevel, LoadsWithItsStyledRoadGrowsMostlyBySmashingAndTheBotWinsThe
 }
 
 const LevelCase BonusLevels[] = {{"BonusLevel1", 2, "City2", "Sunset"},  {"BonusLevel2", 4, "Meadow1", "Mint"},
-                                 {"BonusLevel3", 6, "Glacier1", "Snow"},  {"BonusLevel4", 8, "Canyon1", "Desert"},
-                                 {"BonusLevel5", 10, "Neon2", "Night"},   {"BonusLevel6", 12, "Candy1", "Candy"}};
+                                 {"BonusLevel3", 6, "Glacier1", "Snow"},  {"BonusLevel4", 9, "Canyon1", "Desert"},
+                                 {"BonusLevel5", 12, "Neon2", "Night"},   {"BonusLevel6", 15, "Candy1", "Candy"}};
 
 class ShippedBonusLevel : public testing::TestWithParam<LevelCase> {};
 
@@ -190,21 +190,35 @@ TEST_P(ShippedBonusLevel, LoadsWithItsOwnStyledRoadAndReachingTheEndWinsIt) {
   EXPECT_EQ(fx.errorCount(), 0);
 }
 
-TEST(ShippedLevels, TheCatalogueFollowsEachBossLevelWithItsOwnBonusLevel) {
+TEST(ShippedLevels, TheCatalogueFollowsEachBossLevelWithItsOwnBonusLevelWithTheArenasBetween) {
   testkit::WorldFixture fx(true);
   const game::Levels* levels = engine::Resources::LoadAt<game::Levels>("assets/Levels");
   ASSERT_NE(levels, nullptr);
-  ASSERT_EQ(levels->count(), 12);
+  ASSERT_EQ(levels->count(), 20);
+  const char* arenas[] = {"IO_Level1",         "IO_Level2",    "IO_Level_City", "IO_Level_Military",
+                          "IO_Level_Construction", "IO_Level_Factory", "IO_Level_Ship", "IO_Level_Stadium"};
   std::vector<const engine::Template*> roads;
+  int roadLevels = 0, arenaLevels = 0, firstArena = -1;
   for (int i = 0; i < levels->count(); ++i) {
     const game::LevelData& entry = levels->GetLevelDataByIndex(i);
-    const LevelCase& expected = i % 2 ? BonusLevels[i / 2] : Levels[i / 2];
-    EXPECT_EQ(game::StageName(entry.stage()), expected.scene) << i;
-    EXPECT_EQ(entry.category(), i % 2 ? game::Category::Bonus : game::Category::Normal) << i;
-    EXPECT_EQ(entry.boss() == nullptr, i % 2 == 1) << i;
+    if (entry.category() == game::Category::IO) {
+      if (firstArena < 0) firstArena = i;
+      EXPECT_EQ(game::StageName(entry.stage()), arenas[arenaLevels++]) << i;
+      EXPECT_EQ(entry.boss(), nullptr) << i;
+    } else {
+      const int n = roadLevels++;
+      const LevelCase& expected = n % 2 ? BonusLevels[n / 2] : Levels[n / 2];
+      EXPECT_EQ(game::StageName(entry.stage()), expected.scene) << i;
+      EXPECT_EQ(i + 1, expected.number) << expected.scene;
+      EXPECT_EQ(entry.category(), n % 2 ? game::Category::Bonus : game::Category::Normal) << i;
+      EXPECT_EQ(entry.boss() == nullptr, n % 2 == 1) << i;
+    }
     EXPECT_EQ(std::find(roads.begin(), roads.end(), entry.road()), roads.end()) << "entry " << i << " repeats a road";
     roads.push_back(entry.road());
   }
+  EXPECT_EQ(arenaLevels, 8);
+  EXPECT_GE(firstArena, 0);
+  EXPECT_LT(firstArena, 10) << "a new player meets an arena within the first ten levels";
 }
 
 TEST(ShippedLevels, ARoadOfAnotherStyleSpawnsInTheLevelsColours) {

@@ -1,5 +1,6 @@
 #include "Catalogues.h"
 
+#include "Arenas.h"
 #include "Fighters.h"
 #include "Levels.h"
 #include "Roads.h"
@@ -33,11 +34,22 @@ void WriteCatalogues(ContentWriter& out) {
                Json levels = Json::array({Entry(BossPath, RoadCity1Path, Stage::Level1, Category::Normal),
                                           Entry(nullptr, RoadCity2Path, Stage::BonusLevel1, Category::Bonus)});
                const auto& bonus = LaterBonusLevels();
+               // The arenas come after the third bonus level (the seventh level a player meets),
+               // then one after each later bonus level, and the rest at the end.
+               const auto& arenas = ArenaLevels();
+               size_t arena = 0;
+               auto addArena = [&] {
+                 const ArenaLevel& a = arenas[arena++];
+                 const std::string road = a.roadPath();
+                 levels.push_back(Entry(nullptr, road.c_str(), a.stage, Category::IO));
+               };
                for (size_t i = 0; i < LaterLevels().size(); ++i) {
                  const LevelContent& l = LaterLevels()[i];
                  levels.push_back(Entry(l.bossPath, l.roadPath, l.stage, Category::Normal));
                  if (i < bonus.size()) levels.push_back(Entry(nullptr, bonus[i].roadPath, bonus[i].stage, Category::Bonus));
+                 if (i >= 1 && arena < arenas.size()) addArena();
                }
+               while (arena < arenas.size()) addArena();
                return levels;
              }()}});
   out.Asset(RoadTestLevelsPath, "Levels",

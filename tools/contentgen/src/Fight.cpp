@@ -122,7 +122,7 @@ Comp& AddMainCamera(Node& main) {
 }
 
 void AddCameraRig(Node& rig, Node& mover, Comp& roadMovement, Comp& glormContainer, Comp& movementSwitcher,
-                  Comp& levelEvents, Comp* bossContainer, Node* bossPlace) {
+                  Comp& levelEvents, Comp* bossContainer, Node* bossPlace, Comp* platformCamera) {
   // 7 m up and 9 m behind the mover, looking down 28 degrees: at the mover, the look-at
   // point is 9 * tan(28) m below the camera.
   Node& focus = mover.Child("CameraFocus").At({0, 7 - 9 * 0.5317094f, 0});
@@ -157,7 +157,7 @@ void AddCameraRig(Node& rig, Node& mover, Comp& roadMovement, Comp& glormContain
                    .Set("_lookAtOffset", V3({0, 1.1f, 0}))
                    .Set("_fieldOfView", 50);
   Json instructions = Json::array({{{"state", "FollowOnRoad"}, {"camera", road.Ref()}},
-                                   {{"state", "FollowOnPlatform"}, {"camera", road.Ref()}},
+                                   {{"state", "FollowOnPlatform"}, {"camera", platformCamera ? platformCamera->Ref() : road.Ref()}},
                                    {{"state", "Finish"}, {"camera", road.Ref()}},
                                    {{"state", "OpenShop"}, {"camera", shop.Ref()}},
                                    {{"state", "ShowBoss"}, {"camera", road.Ref()}}});

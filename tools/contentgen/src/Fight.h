@@ -31,8 +31,9 @@ Comp& AddMainCamera(Node& main);
 /// The state-driven rig on `rig`: the road shot riding behind and above `mover` (its look-at
 /// point held steady across `roadMovement`'s part switches), the shop's shot of the monster
 /// from the front, and with a boss the fight shot (looking at `bossPlace`) and the shot that
-/// follows the launched boss, then the city over where it lies.
+/// follows the launched boss, then the city over where it lies. `platformCamera`: the shot
+/// of free movement on a platform (the road shot when there is none).
 void AddCameraRig(Node& rig, Node& mover, Comp& roadMovement, Comp& glormContainer, Comp& movementSwitcher,
-                  Comp& levelEvents, Comp* bossContainer, Node* bossPlace);
+                  Comp& levelEvents, Comp* bossContainer, Node* bossPlace, Comp* platformCamera = nullptr);
 
 }  // namespace contentgen

@@ -80,11 +80,15 @@ void WriteMonster(ContentWriter& out, const std::string& path, const MonsterDesc
   root.Add("IncreaseEffects").Set("_offsetSize", 0.15f).Set("_offsetSizeDuration", 0.1f);
   Comp& reincarnator = root.Add("Reincarnator").Set("_reincarnationTime", 0.6f);
   // Moved by the road mover as a kinematic body; free movement makes it dynamic.
-  root.Add("Rigidbody").Set("_isKinematic", true).Set("_useGravity", false).Set("_mass", 5);
+  // Upright and level in free movement too: a push turns or lifts nothing.
+  root.Add("Rigidbody").Set("_isKinematic", true).Set("_useGravity", false).Set("_mass", 5).Set("_constraints", 0x3A);
   // The body capsule is for free movement only; the movement switcher turns it on.
   root.Add("CapsuleCollider").Disabled().Set("_direction", 2).Set("_radius", 0.45f).Set("_height", 1.2f);
   root.Add("GlormCollider").Disabled();
   root.Add("GlormAnimation").Set("_fallHeightAtStun", 0.6f).Set("_fallDuration", 0.5f);
+  // The arena: its power counter (the player's, in white) and the meeting with rivals.
+  root.Add("IOSize").Set("_isPlayer", true);
+  root.Add("IOAttack");
   AddFighterFeedback(root, FootprintSize.y, 1);
   AddReincarnationFeedback(root);
 

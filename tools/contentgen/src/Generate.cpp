@@ -2,6 +2,7 @@
 
 #include "Animators.h"
 #include "ArenaHud.h"
+#include "Arenas.h"
 #include "Catalogues.h"
 #include "Props.h"
 #include "RateUs.h"
@@ -67,7 +68,7 @@ class ContentFolder {
 const std::vector<std::string>& OwnedFolders() {
   static const std::vector<std::string> folders = {"animators", "assets", "templates/Roads", "templates/Glorms",
                                                    "templates/Bosses", "templates/Props", "templates/Effects",
-                                                   "templates/Hats"};
+                                                   "templates/Hats", "templates/Arena", "navmesh"};
   return folders;
 }
 
@@ -92,6 +93,7 @@ std::vector<GeneratedFile> GenerateAll(const std::string& contentDir) {
     WriteStyles(out);
     WritePropEffects(out);
     WriteRoads(out);
+    WriteArenaContent(out);
     WriteCatalogues(out);
     WriteScenes(out);
     files = out.TakeFiles();

@@ -1,5 +1,6 @@
 #include "Scenes.h"
 
+#include "Arenas.h"
 #include "Canvases.h"
 #include "Catalogues.h"
 #include "Fight.h"
@@ -55,6 +56,7 @@ struct LevelSceneDesc {
   bool boss;
   const StyleColors* style;
   const char* label;  ///< shown at the top while the level waits for its start; "{0}" is the level number
+  const ArenaLevel* arena = nullptr;  ///< an arena level: the road ends on its platform
 };
 
 void AddScenery(Doc& doc, const LevelSceneDesc& desc) {
@@ -152,11 +154,14 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
   // set-up on the mover) comes before the Game that spawns it when created.
   Node& mover = doc.Root("Mover");
   Node& container = mover.Child("GlormContainer");
+  Comp& glormContainer = container.Add("GlormContainer");
   // Before anything that looks for the main camera when created (the mouse input).
   Node& mainCamera = doc.Root("MainCamera");
   Node& roadRoot = doc.Root("Road");
   Node* bossPlace = nullptr;
-  Node& cityStart = AddCity(doc, desc, bossPlace);
+  ArenaPlatform arena;
+  if (desc.arena) arena = AddArenaPlatform(doc, *desc.arena, glormContainer);
+  Node& cityStart = desc.arena ? *arena.roadEnd : AddCity(doc, desc, bossPlace);
   Node& hub = doc.Root("LevelEvents");
   Node& setup = doc.Root("LevelSetup");
   Node& input = doc.Root("Input");
@@ -174,7 +179,6 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
 
   // The monster rides the mover; the container's state machine takes the gestures.
   Comp& roadMovement = mover.Add("RoadMovement").Disabled().Set("_speed", {{"OnDefaultPart", 3.5f}, {"OnSplittedPart", 7.0f}});
-  Comp& glormContainer = container.Add("GlormContainer");
   container.Add("MonsterHatSetup").Set("_hats", HatProductsPath);
 
   BossFightScene fight;
@@ -234,7 +238,13 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
                          .Set("_glormContainer", glormContainer.Ref());
   if (bossContainer) glormSetup.Set("_bossContainer", bossContainer->Ref()).Set("_bossPusher", fight.bossPusher->Ref());
   glormSetup.Set("_moneyOnLevel", money.coins.Ref());
-  AddCameraRig(doc.Root("CameraRig"), mover, roadMovement, glormContainer, switcher, events, bossContainer, bossPlace);
+  Node& rig = doc.Root("CameraRig");
+  Comp* platformCamera = nullptr;
+  if (desc.arena) {
+    AddArenaPlay(doc, *desc.arena, {mover, glormContainer, glormSetup, switcher, events, start, *arena.rivals});
+    platformCamera = &AddArenaCamera(rig, glormContainer);
+  }
+  AddCameraRig(rig, mover, roadMovement, glormContainer, switcher, events, bossContainer, bossPlace, platformCamera);
 
   Comp& game = setup.Add("Game")
                    .Set("_levelInitializer", levels.Ref())
@@ -280,6 +290,7 @@ void WriteLevel(ContentWriter& out, const LevelSceneDesc& desc) {
       .Set("_amplitudeAnalytics", amplitude.Ref());
   AddRateUs(doc.Root("RateUs"), levels, events, rateUsPanel);
   AddDebugTools(doc, rateUsViews, rateUsPanel);
+  if (desc.arena) AddArenaViews(doc, *desc.arena, {mover, glormContainer, glormSetup, switcher, events, start, *arena.rivals});
 
   out.Scene(std::string(game::StageName(desc.stage)), doc);
 }
@@ -297,11 +308,14 @@ void WriteScenes(ContentWriter& out) {
     WriteLevel(out, {l.stage, game::EndLevelType::Default, true, l.road.style, LevelLabel});
   for (const BonusContent& b : LaterBonusLevels())
     WriteLevel(out, {b.stage, game::EndLevelType::Bonus, false, b.road.style, BonusLabel});
+  for (const ArenaLevel& a : ArenaLevels())
+    WriteLevel(out, {a.stage, game::EndLevelType::IO, false, a.style, LevelLabel, &a});
   // The start scene first: it is where a launch begins.
   Json list = {{"scenes", Json::array({StartSceneName, std::string(game::StageName(game::Stage::Level1)),
                                        std::string(game::StageName(game::Stage::BonusLevel1))})}};
   for (const LevelContent& l : LaterLevels()) list["scenes"].push_back(std::string(game::StageName(l.stage)));
   for (const BonusContent& b : LaterBonusLevels()) list["scenes"].push_back(std::string(game::StageName(b.stage)));
+  for (const ArenaLevel& a : ArenaLevels()) list["scenes"].push_back(a.name());
   out.Text("scenes.json", list.dump(2) + "\n");
 }
 

@@ -1,0 +1,4 @@
+#include "ArenaRig.h"
+
+using arenatest::FakeRoadEnd;
+ENGINE_REGISTER_COMPONENT(FakeRoadEnd)
