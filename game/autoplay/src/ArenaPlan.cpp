@@ -30,7 +30,7 @@ ArenaChoice ArenaPlan::Choose(const ArenaView& view) const {
   ArenaChoice choice;
   const engine::Vector2 me = view.monster.position;
 
-  float preyDistance = std::numeric_limits<float>::max();
+  float preyDistance = std::numeric_limits<float>::max();  // rivals: the way to win
   for (const ArenaCreature& r : view.rivals) {
     if (Dangerous(view, r)) continue;
     if (const float d = engine::Vector2::Distance(me, r.position); d < preyDistance) {
@@ -41,15 +41,21 @@ ArenaChoice ArenaPlan::Choose(const ArenaView& view) const {
   }
   float foodDistance = std::numeric_limits<float>::max();
   engine::Vector2 food;
+  bool headingStands = false;
   for (const engine::Vector2& f : view.food) {
     if (Guarded(view, f)) continue;
+    if (view.hasHeading && engine::Vector2::Distance(f, view.heading) < 0.5f) headingStands = true;
     if (const float d = engine::Vector2::Distance(me, f); d < foodDistance) {
       foodDistance = d;
       food = f;
     }
   }
-  if (foodDistance < std::numeric_limits<float>::max() &&
-      (choice.goal != ArenaChoice::Goal::Prey || foodDistance * preyBias < preyDistance)) {
+  if (headingStands && foodDistance > switchRatio * engine::Vector2::Distance(me, view.heading)) {
+    food = view.heading;
+    foodDistance = engine::Vector2::Distance(me, food);
+  }
+  const bool haveFood = foodDistance < std::numeric_limits<float>::max();
+  if (haveFood && (choice.goal != ArenaChoice::Goal::Prey || foodDistance < view.monster.radius + snackReach)) {
     choice.goal = ArenaChoice::Goal::Food;
     choice.target = food;
   }

@@ -93,6 +93,7 @@ void SteeringBot::Step(const LevelObserver& level, float dt) {
     _pending = nullptr;
     _sensitivity = 0;
     _arenaBoundsKnown = false;
+    _onStick = false;
     _arenaChoice = {};
     _skipped.clear();
     _lookIn = 0;
@@ -301,6 +302,10 @@ ArenaView SteeringBot::LookAtArena(const LevelObserver& level) {
     view.boundsMin = _arenaMin;
     view.boundsMax = _arenaMax;
   }
+  if (_arenaChoice.goal == ArenaChoice::Goal::Food) {
+    view.hasHeading = true;
+    view.heading = _arenaChoice.target;
+  }
   return view;
 }
 
@@ -309,8 +314,14 @@ void SteeringBot::StepArena(const LevelObserver& level, float dt) {
   const engine::Transform* body = level.body();
   const auto* zone = joystick ? joystick->GetComponent<engine::RectTransform>() : nullptr;
   const engine::RectTransform* background = joystick ? joystick->background() : nullptr;
+  if (!_onStick && _down) {
+    // Still the road's finger: the joystick only follows a finger that lands on it.
+    Release();
+    return;
+  }
   if (!zone || !body || !joystick->isActiveAndEnabled()) {
     LiftFinger();
+    _onStick = false;
     return;
   }
   for (Skipped& s : _skipped) s.seconds -= dt;
@@ -343,6 +354,7 @@ void SteeringBot::StepArena(const LevelObserver& level, float dt) {
   const engine::Vector2 d = _arenaChoice.direction;
   if (d.sqrMagnitude() < 1e-6f) {
     LiftFinger();
+    _onStick = false;
     return;
   }
   if (!_down) {
@@ -350,6 +362,7 @@ void SteeringBot::StepArena(const LevelObserver& level, float dt) {
     const engine::Rect r = zone->worldRect();
     _stick = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     Press(_stick);
+    _onStick = true;
     return;
   }
   float reach = 60;

@@ -1,6 +1,6 @@
-// The bot's choices on an arena, from what the screen shows: food first unless a rival it
-// may eat is much nearer, never a building a stronger rival stands by, and a course bent
-// away from every rival it must not touch.
+// The bot's choices on an arena, from what the screen shows: a rival it may eat first (a
+// building within reach on the way), else one building at a time that no stronger rival
+// stands by, and a course bent away from every rival it must not touch.
 #include <game/autoplay/ArenaPlan.h>
 #include <gtest/gtest.h>
 
@@ -31,10 +31,14 @@ TEST(ArenaPlan, PicksItsGoalFromFoodPreyAndStrongerRivals) {
     Vector2 target;
   } cases[] = {
       {"the nearest building", [] { auto v = At({0, 0}, 3); v.food = {{10, 0}, {0, 5}, {-8, -8}}; return v; }(), Goal::Food, {0, 5}},
-      {"a weaker rival much nearer than any building",
-       [] { auto v = At({0, 0}, 3); v.food = {{10, 0}}; v.rivals = {{{3, 0}, 3, 1}}; return v; }(), Goal::Prey, {3, 0}},
-      {"a building nearer than the weaker rival",
-       [] { auto v = At({0, 0}, 3); v.food = {{2, 0}}; v.rivals = {{{5, 0}, 2, 1}}; return v; }(), Goal::Food, {2, 0}},
+      {"a rival no stronger than itself before any building",
+       [] { auto v = At({0, 0}, 3); v.food = {{6, 0}}; v.rivals = {{{15, 0}, 3, 1}}; return v; }(), Goal::Prey, {15, 0}},
+      {"a building within reach on the way to the rival",
+       [] { auto v = At({0, 0}, 3); v.food = {{2, 1}}; v.rivals = {{{15, 0}, 2, 1}}; return v; }(), Goal::Food, {2, 1}},
+      {"the building it heads for, though another is a little nearer",
+       [] { auto v = At({0, 0}, 3); v.food = {{7, 0}, {0, -9}}; v.hasHeading = true; v.heading = {0, -9}; return v; }(), Goal::Food, {0, -9}},
+      {"a much nearer building over the one it heads for",
+       [] { auto v = At({0, 0}, 3); v.food = {{3, 0}, {0, -9}}; v.hasHeading = true; v.heading = {0, -9}; return v; }(), Goal::Food, {3, 0}},
       {"not the building a stronger rival stands by",
        [] { auto v = At({0, 0}, 3); v.food = {{6, 0}, {-12, 0}}; v.rivals = {{{7, 0}, 4, 1}}; return v; }(), Goal::Food, {-12, 0}},
       {"before its last shape no rival is prey",

@@ -1,9 +1,10 @@
 #pragma once
 // How the bot picks its way across an arena, from what a player sees on the screen: where
 // the monster stands, the power labels over everyone, the buildings still standing. It
-// goes for the nearest rival it may eat or the nearest building no stronger rival is
-// standing by, and bends its course away from every rival it must not touch. Positions
-// are on the ground plane (world x, z); the answer is a direction there, or none.
+// hunts the nearest rival it may eat (snatching a building within reach on the way), and
+// otherwise keeps to one building no stronger rival stands by until it is gone; its course
+// bends away from every rival it must not touch. Positions are on the ground plane (world
+// x, z); the answer is a direction there, or none.
 #include <engine/math/Vector.h>
 
 #include <vector>
@@ -26,6 +27,10 @@ struct ArenaView {
   std::vector<engine::Vector2> food;
   /// The walkable area, as a box; the bot keeps off its edges.
   engine::Vector2 boundsMin{-1e6f, -1e6f}, boundsMax{1e6f, 1e6f};
+  /// The building the bot was heading for, if it still stands: kept unless another is
+  /// much nearer, so the bot does not dither between two.
+  bool hasHeading = false;
+  engine::Vector2 heading;
 };
 
 struct ArenaChoice {
@@ -40,8 +45,10 @@ class ArenaPlan {
   /// Metres beyond both creatures' sizes at which a stronger rival starts to push the bot
   /// away.
   float dangerMargin = 5;
-  /// A rival it may eat is preferred to a building this many times nearer.
-  float preyBias = 1.6f;
+  /// Metres beyond the monster's size within which a building is taken on the way to prey.
+  float snackReach = 2;
+  /// A new building is chosen over the one it heads for only when this much nearer.
+  float switchRatio = 0.6f;
 
   ArenaChoice Choose(const ArenaView& view) const;
 

@@ -77,6 +77,7 @@ class SteeringBot {
   bool _arenaBoundsKnown = false;
   engine::Vector2 _arenaMin, _arenaMax;
   engine::Vector2 _stick;  ///< where the thumb went down on the joystick
+  bool _onStick = false;   ///< the finger that is down went down on the joystick
   float _lookIn = 0;       ///< seconds to the next look at the arena
   /// A building the monster made no headway towards is left alone for a while.
   struct Skipped {
