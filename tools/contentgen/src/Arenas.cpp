@@ -517,18 +517,19 @@ Comp& AddArenaCamera(Node& rig, Comp& glormContainer) {
   Node& shot = rig.Child("ArenaCamera");
   // High behind the monster, in world axes: the joystick's up is the screen's up.
   Comp& camera = shot.Add("VirtualCamera")
-                     .Set("_followOffset", V3({0, 13, -10}))
+                     .Set("_followOffset", V3({0, 21, -15}))
                      .Set("_lookAtOffset", V3({0, 1, 2}))
                      .Set("_damping", 0.25f)
                      .Set("_lookAtDamping", 0.15f)
                      .Set("_fieldOfView", 55);
   shot.Add("CameraOffset");
-  // Ten growth steps pull it 12 m back along its view, never more than 14.
+  // Ten growth steps pull it 16 m back along its view, never more than 30: a monster at
+  // its full arena size still leaves room around it.
   shot.Add("FollowGlormOnPlatformCamera")
       .Set("_glormContainer", glormContainer.Ref())
       .Set("_duration", 1.0f)
-      .Set("_maxOffsetStep", V3({0, 0, -12}))
-      .Set("_maxCameraOffset", V3({0, 0, -14}));
+      .Set("_maxOffsetStep", V3({0, 0, -16}))
+      .Set("_maxCameraOffset", V3({0, 0, -30}));
   return camera;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The arena's platform at the road's end: once every rival is eaten the monster stops and
-// the level is won; a knocked-out monster stops too.
+// the level is won; a knocked-out monster stops too, and walks again once revived.
 #include <engine/core/Component.h>
 #include <engine/core/Event.h>
 #include <engine/core/TypeRegistry.h>
@@ -26,10 +26,13 @@ class EndPlatform final : public engine::Component, public IEndPlatform {
  private:
   void OnAllBossDied();
   void OnGlormDied();
+  void OnGlormRevived();
 
   engine::Ref<IOEnemyContainer> _ioEnemyContainer;
   engine::Ref<MovementSwitcher> _movementSwitcher;
   engine::Ref<LevelEvents> _levelEvents;
+  bool _stoppedByDeath = false;
+  bool _won = false;
 };
 
 }  // namespace game
