@@ -1,8 +1,10 @@
-// The shipped arenas played by the bot through the screen alone: the road by drags, the
-// arena by the joystick. It eats every rival of the first arena and wins; on the way the
+// The shipped arenas played by the bot through the screen alone, from a player's progress
+// that has reached them: the start tap and the arena's own road by touches, the arena by
+// the joystick. It eats every rival of the first arena and wins; on the way the
 // arena's indicators show every creature's power and keep the leaderboard in order. The
 // other arenas it wins for the most part.
 #include <engine/core/World.h>
+#include <engine/platform/PlayerPrefs.h>
 #include <engine/ui/Text.h>
 #include <game/arena/IOEnemyContainer.h>
 #include <game/arena/IOSize.h>
@@ -12,6 +14,7 @@
 #include <game/arenahud/IOSizeView.h>
 #include <game/arenahud/IOSortedIndicators.h>
 #include <game/autoplay/LevelReport.h>
+#include <game/levels/StartScene.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,9 +24,11 @@
 
 namespace {
 
-game::AutoplayOptions ArenaOptions(const char* scene) {
+/// A player whose next level is the catalogue's entry `index` (first time through).
+game::AutoplayOptions ReachedArena(int index) {
+  engine::PlayerPrefs::SetInt(game::StartScene::IsFirstStart, 1);
+  game::JsonSaveLoad().Save(game::LevelRecord{index + 1, index});
   game::AutoplayOptions o = e2e::Options();
-  o.startScene = scene;
   o.maxLevelSeconds = 240;
   return o;
 }
@@ -32,8 +37,10 @@ game::AutoplayOptions ArenaOptions(const char* scene) {
 
 TEST(ArenaRun, TheBotEatsEveryRivalOfTheFirstArenaWithTheJoystickAndWins) {
   testkit::WorldFixture fx{true};
-  game::Autoplay run(fx.world(), ArenaOptions("IO_Level1"));
+  game::Autoplay run(fx.world(), ReachedArena(6));
   ASSERT_TRUE(run.Start());
+  ASSERT_TRUE(e2e::StepUntil(run, [&] { return run.level().inLevel(); }, 5));
+  ASSERT_EQ(fx.world().activeScene()->name(), "IO_Level1");
   ASSERT_TRUE(e2e::StepUntil(run, [&] { return run.level().arenaStarted(); }, 120)) << "the road leads to the arena";
 
   // The arena opened: a label over every creature and a row for each on the board.
@@ -73,14 +80,19 @@ TEST(ArenaRun, TheBotEatsEveryRivalOfTheFirstArenaWithTheJoystickAndWins) {
 }
 
 TEST(ArenaRun, TheBotWinsMostOfTheOtherArenas) {
-  const char* scenes[] = {"IO_Level2", "IO_Level_City", "IO_Level_Military", "IO_Level_Construction",
-                          "IO_Level_Factory", "IO_Level_Ship", "IO_Level_Stadium"};
+  const struct {
+    int index;
+    const char* scene;
+  } arenas[] = {{9, "IO_Level2"}, {12, "IO_Level_City"}, {15, "IO_Level_Military"}, {16, "IO_Level_Construction"},
+                {17, "IO_Level_Factory"}, {18, "IO_Level_Ship"}, {19, "IO_Level_Stadium"}};
   int won = 0;
   std::string lost;
-  for (const char* scene : scenes) {
+  for (const auto& arena : arenas) {
     testkit::WorldFixture fx{true};
-    game::Autoplay run(fx.world(), ArenaOptions(scene));
-    ASSERT_TRUE(run.Start()) << scene;
+    game::Autoplay run(fx.world(), ReachedArena(arena.index));
+    ASSERT_TRUE(run.Start()) << arena.scene;
+    ASSERT_TRUE(e2e::StepUntil(run, [&] { return run.level().inLevel(); }, 5));
+    ASSERT_EQ(fx.world().activeScene()->name(), arena.scene) << "the catalogue's entry " << arena.index;
     e2e::StepUntil(run, [&] { return run.level().over(); }, 300);
     const game::LevelReport r = run.level().Report();
     if (r.won && r.rivalsEaten == r.rivalsTotal && r.rivalsTotal > 0) ++won;
