@@ -7,7 +7,7 @@
 #include <game/arenahud/IOIndicatorView.h>
 #include <game/arenahud/IndicatorHolder.h>
 
-#include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -29,19 +29,24 @@ IOSize* IOSortedIndicators::TopSize() const { return _topSize.get(); }
 void IOSortedIndicators::OnIndicatorChanged(IOIndicatorView*) {
   IOIndicatorListView* list = _indicatorList.get();
   if (!list) return;
-  std::vector<IndicatorHolder*> slots;
+  std::vector<IndicatorHolder*>& slots = _slots;
+  std::vector<IOIndicatorView*>& rows = _rows;
+  slots.clear();
+  rows.clear();
   for (const auto& ref : list->Holders())
     if (IndicatorHolder* h = ref.get()) slots.push_back(h);
-  std::vector<IOIndicatorView*> rows;
   for (const auto& ref : list->Instances())
     if (IOIndicatorView* r = ref.get()) rows.push_back(r);
   if (rows.empty()) return;
   // Stable, so rivals level with each other keep their order and do not swap places at
-  // every change of a third.
-  std::stable_sort(rows.begin(), rows.end(), [](const IOIndicatorView* a, const IOIndicatorView* b) {
+  // every change of a third; an insertion sort, as a board holds a handful of rows and
+  // std::stable_sort would take a buffer from the heap.
+  auto before = [](const IOIndicatorView* a, const IOIndicatorView* b) {
     if (a->Value() != b->Value()) return a->Value() > b->Value();
     return a->IsPlayer() && !b->IsPlayer();
-  });
+  };
+  for (size_t i = 1; i < rows.size(); ++i)
+    for (size_t j = i; j > 0 && before(rows[j], rows[j - 1]); --j) std::swap(rows[j], rows[j - 1]);
   _topSize = rows.front()->IOSize();
   for (size_t i = 0; i < rows.size() && i < slots.size(); ++i)
     if (rows[i]->transform()->parent() != slots[i]->transform()) rows[i]->transform()->SetParent(slots[i]->transform(), true);

@@ -5,8 +5,11 @@
 #include <engine/core/Event.h>
 #include <engine/core/TypeRegistry.h>
 
+#include <vector>
+
 namespace game {
 
+class IndicatorHolder;
 class IOIndicatorListView;
 class IOIndicatorView;
 class IOSize;
@@ -29,6 +32,9 @@ class IOSortedIndicators final : public engine::Component {
 
   engine::Ref<IOIndicatorListView> _indicatorList;
   engine::Ref<IOSize> _topSize;
+  // Kept between sorts, so that a sort in the middle of play leaves the heap alone.
+  std::vector<IndicatorHolder*> _slots;
+  std::vector<IOIndicatorView*> _rows;
 };
 
 }  // namespace game
