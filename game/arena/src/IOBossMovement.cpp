@@ -63,7 +63,10 @@ void IOBossMovement::StopAgent() {
 }
 
 engine::Vector3 IOBossMovement::ApproachPoint(const Explodeable& building) const {
-  const engine::Vector3 centre = building.transform()->position();
+  // At the rival's own height: a tall building's centre is far above the walkable floor.
+  const float floor = transform()->position().y;
+  engine::Vector3 centre = building.transform()->position();
+  centre.y = floor;
   const engine::Collider* footprint = building.Collider();
   if (!footprint) return centre;
   const engine::Bounds b = footprint->bounds();
@@ -79,7 +82,7 @@ engine::Vector3 IOBossMovement::ApproachPoint(const Explodeable& building) const
   const engine::NavMeshAgent* agent = _agent.get();
   const float edge = std::min(tx, tz) + (agent ? agent->radius() : 0.5f) + 0.3f;
   engine::Vector3 point = b.center + dir * std::min(edge, length);
-  point.y = centre.y;
+  point.y = floor;
   return point;
 }
 

@@ -55,13 +55,14 @@ struct Recorder {
 
 /// A 2 m building at (x, z): an intact box, its collider, an Explodeable with one piece, the
 /// arena mark and a carving obstacle. `extra`: more components, JSON.
-inline std::string BuildingJson(const std::string& name, float x, float z, const std::string& extra = "") {
-  return R"({"name":")" + name + R"(","position":)" + V(x, 1, z) + R"(,"components":[
-      {"type":"MeshRenderer","fields":{"_shape":{"kind":"box","size":[2,2,2]}}},
-      {"type":"BoxCollider","fields":{"_size":[2,2,2]}},
+inline std::string BuildingJson(const std::string& name, float x, float z, const std::string& extra = "", float height = 2) {
+  const std::string size = V(2, height, 2);
+  return R"({"name":")" + name + R"(","position":)" + V(x, height / 2, z) + R"(,"components":[
+      {"type":"MeshRenderer","fields":{"_shape":{"kind":"box","size":)" + size + R"(}}},
+      {"type":"BoxCollider","fields":{"_size":)" + size + R"(}},
       {"type":"Explodeable","fields":{"_minStageForExplode":1,"_fadeDuration":0.5}},
       {"type":"IOElement"},
-      {"type":"NavMeshObstacle","fields":{"_size":[2,2,2]}})" + extra + R"(],
+      {"type":"NavMeshObstacle","fields":{"_size":)" + size + R"(}})" + extra + R"(],
     "children":[{"name":"Piece","active":false,"components":[{"type":"Rigidbody","fields":{"_mass":1}},
       {"type":"BoxCollider","fields":{"_size":[1,1,1]}},{"type":"MeshRenderer","fields":{"_shape":{"kind":"box","size":[1,1,1]}}}]}]})";
 }
@@ -93,6 +94,8 @@ inline std::string MonsterJson() {
 struct ArenaDesc {
   std::vector<std::pair<float, float>> rivals = {{-8, 8}};
   std::vector<std::pair<float, float>> buildings = {{-8, 0}};
+  /// Heights of the buildings in order (2 m where not given).
+  std::vector<float> heights = {};
   /// The surface's fields; the default bakes at load.
   std::string surface = R"({"_bakeAtLoad":true,"_tileSize":32,"_carvable":true})";
   std::string extraObjects = "";
@@ -103,7 +106,8 @@ inline std::string ArenaScene(const ArenaDesc& d) {
   for (size_t i = 0; i < d.rivals.size(); ++i)
     rivals += (i ? "," : "") + RivalJson("Rival" + std::to_string(i + 1), d.rivals[i].first, d.rivals[i].second);
   for (size_t i = 0; i < d.buildings.size(); ++i)
-    buildings += (i ? "," : "") + BuildingJson("B" + std::to_string(i + 1), d.buildings[i].first, d.buildings[i].second);
+    buildings += (i ? "," : "") + BuildingJson("B" + std::to_string(i + 1), d.buildings[i].first, d.buildings[i].second, "",
+                                               i < d.heights.size() ? d.heights[i] : 2.0f);
   return R"({"kind":"scene","objects":[
     {"name":"Ground","components":[{"type":"NavMeshSurface","fields":)" + d.surface + R"(}],"children":[
       {"name":"Floor","position":[0,-0.5,0],"components":[{"type":"BoxCollider","fields":{"_size":[40,1,40]}}]}]},

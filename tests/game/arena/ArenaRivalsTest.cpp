@@ -27,7 +27,8 @@ engine::Vector3 At(game::IOBossMovement* r) { return r->transform()->position();
 
 TEST(IOBossMovement, ARivalWalksToTheNearestBuildingAndEatsIt) {
   Arena a;
-  a.Load({.rivals = {{-8, 8}}, .buildings = {{8, 8}, {-8, 0}}});
+  // The nearest one is a tower: the rival walks to its foot, not to its middle.
+  a.Load({.rivals = {{-8, 8}}, .buildings = {{8, 8}, {-8, 0}}, .heights = {2, 9}});
   a.fx.RunFor(1);
   EXPECT_NEAR(At(a.rival(1)).z, 8, 0.01f) << "idle until the arena starts";
   a.Start();

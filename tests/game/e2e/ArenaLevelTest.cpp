@@ -1,12 +1,14 @@
 // IO_Level1 as a person plays it: the start tap and the road by the bot's touches, then the
 // arena with one finger on the joystick, steering for food and away from stronger rivals.
 // Every rival eaten wins the level; walking into a rival before the monster is big enough
-// knocks it out.
+// knocks it out. And every shipped arena loads ready to play.
 #include <engine/core/GameObject.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
 #include <engine/input/InputInjector.h>
 #include <engine/navigation/NavMeshAgent.h>
+#include <engine/navigation/NavMeshObstacle.h>
+#include <game/arena/IORespawnCheckpoint.h>
 #include <engine/navigation/NavigationSystem.h>
 #include <engine/platform/PlayerPrefs.h>
 #include <game/levels/StartScene.h>
@@ -23,6 +25,7 @@
 #include <cmath>
 
 #include "E2eKit.h"
+#include "testkit/SceneLookup.h"
 
 namespace {
 
@@ -165,3 +168,52 @@ TEST(ArenaLevel, WalkingIntoAStrongerRivalKnocksTheMonsterOut) {
   for (int i = 0; i < 30; ++i) a.Steer({0, 0, -1});
   EXPECT_GT((a.At() - from).magnitude(), 1.0f);
 }
+
+// Every shipped arena as its scene loads: its baked mesh, 3 to 6 rivals standing on it with
+// somewhere to go, buildings that cut the mesh and each have a checkpoint to come back by,
+// and the end platform on the hub.
+class ShippedArena : public testing::TestWithParam<const char*> {};
+
+TEST_P(ShippedArena, LoadsWithItsMeshRivalsAndBuildingsToEat) {
+  testkit::WorldFixture fx(true);
+  std::string error;
+  ASSERT_TRUE(fx.world().LoadSceneNow(GetParam(), &error)) << error;
+  fx.Tick(3, e2e::Dt);
+  ASSERT_TRUE(engine::NavigationSystem::Get().mesh()) << engine::NavigationSystem::Get().error();
+  auto* container = engine::FindObjectOfType<game::IOEnemyContainer>();
+  ASSERT_NE(container, nullptr);
+  const auto& rivals = container->AllEnemies();
+  EXPECT_GE(rivals.size(), 3u);
+  EXPECT_LE(rivals.size(), 6u);
+  // The arena's own set (the road has one of its own).
+  engine::GameObject* buildings = testkit::Find(fx, "Arena/Buildings");
+  ASSERT_NE(buildings, nullptr);
+  auto* props = buildings->GetComponent<game::PropsContainer>();
+  EXPECT_GE(props->Count(), 10);
+  for (const auto& r : rivals) {
+    auto* agent = r->GetComponent<engine::NavMeshAgent>();
+    ASSERT_TRUE(agent->isOnNavMesh()) << r->gameObject()->path();
+    const game::Explodeable* food = props->FindClosest(r->transform());
+    // Beside the building: its own footprint is cut out of the mesh.
+    const engine::Vector3 to = food->transform()->position();
+    engine::Vector3 side = r->transform()->position() - to;
+    side.y = 0;
+    engine::Vector3 dest = to + side / side.magnitude() * 4.0f;
+    dest.y = 0;
+    EXPECT_TRUE(agent->SetDestination(dest)) << r->gameObject()->path();
+  }
+  fx.Tick(2, e2e::Dt);
+  for (const auto& r : rivals)
+    EXPECT_EQ(r->GetComponent<engine::NavMeshAgent>()->pathStatus(), engine::NavPathStatus::Complete)
+        << r->gameObject()->path();
+  int carving = 0;
+  for (const auto* o : buildings->GetComponentsInChildren<engine::NavMeshObstacle>()) carving += o->carving();
+  EXPECT_EQ(carving, props->Count());
+  EXPECT_EQ(fx.world().FindObjectsOfType<game::IORespawnCheckpoint>().size(), static_cast<size_t>(props->Count()));
+  EXPECT_EQ(fx.errorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arenas, ShippedArena,
+                         testing::Values("IO_Level1", "IO_Level2", "IO_Level_City", "IO_Level_Military",
+                                         "IO_Level_Construction", "IO_Level_Factory", "IO_Level_Ship",
+                                         "IO_Level_Stadium"));

@@ -168,7 +168,15 @@ std::vector<ArenaRival> Rivals(std::vector<std::pair<float, float>> at) {
 
 ArenaLevel Make(game::Stage stage, ArenaTheme theme, float halfWidth, float depth, float speed,
                 std::vector<ArenaBuilding> buildings, std::vector<ArenaRival> rivals, float bend) {
-  ArenaLevel a{stage, theme, &ArenaStyle(theme), halfWidth, depth, speed, std::move(buildings), std::move(rivals), {}};
+  // A rival starts in the open, and the monster steps off the road into it: no building
+  // stands within a few metres of either.
+  std::vector<ArenaBuilding> clear;
+  for (const ArenaBuilding& b : buildings) {
+    bool near = std::hypot(b.x, b.z) < 7;
+    for (const ArenaRival& r : rivals) near |= std::hypot(b.x - r.x, b.z - r.z) < 6;
+    if (!near) clear.push_back(b);
+  }
+  ArenaLevel a{stage, theme, &ArenaStyle(theme), halfWidth, depth, speed, std::move(clear), std::move(rivals), {}};
   a.road = ArenaRoad(a.name() + "Road", *a.style, bend);
   return a;
 }
@@ -180,45 +188,14 @@ Json BuildingMaterial(const StyleColors& st, int kind) {
   return Material(ColorJson(c));
 }
 
-Json BoxShape(Vector3 size) { return {{"kind", "box"}, {"size", V3(size)}}; }
-
 /// An arena building on `node` (placed by the caller at its foot + half its height): the
 /// intact mesh, its debris, the smash, the arena mark, the cut-out in the walkable mesh and
 /// the respawn marker with the kind's name as key.
 void BuildBuilding(Node& node, const BuildingKind& k, const Json& material) {
-  const Vector3 s = k.size;
-  node.Add("MeshRenderer")
-      .Set("_shape", k.cylinder ? Json{{"kind", "cylinder"}, {"radius", s.x * 0.5f}, {"height", s.y}, {"segments", 10}}
-                                : BoxShape(s))
-      .Set("_materials", Json::array({material}));
-  node.Add("BoxCollider").Set("_size", V3(s));
-  const float big = std::max(1.0f, s.y / 2.0f);
-  node.Add("Explodeable")
-      .Set("_minStageForExplode", k.minStage)
-      .Set("_addingSize", k.addingSize)
-      .Set("_fadeDuration", 1.2f + 0.1f * big)
-      .Set("_pushForce", 3.0f + big)
-      .Set("_addingUpPushForce", 2.5f + 0.5f * big)
-      .Set("_particle", SmashBurstPath)
-      .Set("_particleSpawnOffset", V3({0, std::min(s.y * 0.5f, 2.0f) - s.y * 0.5f + 0.3f, 0}));
-  node.Add("ExplodeableAudio").Set("_clip", SmashClipPath).Set("_audioTemplate", SmashSoundPath);
+  AddSmashable(node, {k.size, k.cylinder, k.nx, k.ny, k.nz, k.minStage, k.addingSize}, material);
   node.Add("IOElement").Set("_increaseValue", 1.05f);
-  node.Add("NavMeshObstacle").Set("_shape", 0).Set("_size", V3({s.x, s.y, s.z}));
+  node.Add("NavMeshObstacle").Set("_shape", 0).Set("_size", V3(k.size));
   node.Add("IORespawnMarker").Set("_key", k.name);
-  const Vector3 piece{s.x / static_cast<float>(k.nx), s.y / static_cast<float>(k.ny), s.z / static_cast<float>(k.nz)};
-  int n = 0;
-  for (int iy = 0; iy < k.ny; ++iy)
-    for (int ix = 0; ix < k.nx; ++ix)
-      for (int iz = 0; iz < k.nz; ++iz) {
-        const Vector3 at{-s.x * 0.5f + piece.x * (static_cast<float>(ix) + 0.5f),
-                         -s.y * 0.5f + piece.y * (static_cast<float>(iy) + 0.5f),
-                         -s.z * 0.5f + piece.z * (static_cast<float>(iz) + 0.5f)};
-        const Vector3 size = piece * 0.96f;
-        Node& p = node.Child("Piece" + std::to_string(++n)).At(at).Inactive();
-        p.Add("Rigidbody").Set("_mass", std::max(0.2f, size.x * size.y * size.z * 50.0f));
-        p.Add("BoxCollider").Set("_size", V3(size));
-        p.Add("MeshRenderer").Set("_shape", BoxShape(size)).Set("_materials", Json::array({material}));
-      }
 }
 
 std::string TemplatePath(const ArenaLevel& a, const BuildingKind& k) { return "templates/Arena/" + a.name() + "/" + k.name; }
@@ -387,10 +364,10 @@ const std::vector<ArenaLevel>& ArenaLevels() {
                      Rivals({{-18, 40}, {18, 40}, {0, 24}, {-18, 10}}), -25));
     l.push_back(Make(Stage::IO_Level_Construction, T::Construction, 24, 46, 3.2f, Grid(24, 46, 4, 4, 5, {0, 1, 0, 2}, {5, 10}),
                      Rivals({{-20, 42}, {20, 42}, {-8, 26}, {8, 26}, {0, 40}}), 18));
-    l.push_back(Make(Stage::IO_Level_Factory, T::Factory, 26, 42, 3.2f, Grid(26, 42, 4, 3, 5, {1, 0, 2, 0}),
+    l.push_back(Make(Stage::IO_Level_Factory, T::Factory, 26, 42, 3.2f, Grid(26, 42, 5, 3, 5, {1, 0, 2, 0}),
                      Rivals({{-22, 38}, {22, 38}, {0, 22}, {-22, 8}}), -18));
     // A long narrow deck: buildings in two lines of cargo, rivals fore and aft.
-    l.push_back(Make(Stage::IO_Level_Ship, T::Ship, 12, 60, 3.3f, Grid(12, 60, 2, 6, 4, {1, 0, 0, 2, 1, 0}),
+    l.push_back(Make(Stage::IO_Level_Ship, T::Ship, 12, 60, 3.3f, Grid(12, 60, 2, 8, 3, {1, 0, 0, 2, 1, 0}),
                      Rivals({{0, 56}, {-8, 34}, {8, 22}}), 15));
     l.push_back(Make(Stage::IO_Level_Stadium, T::Stadium, 26, 50, 3.4f, Ring(50, 17, 12, 6, {0, 1, 0, 2}),
                      Rivals({{-22, 46}, {22, 46}, {-22, 26}, {22, 26}, {-10, 44}, {10, 44}}), -22));

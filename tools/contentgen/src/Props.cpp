@@ -58,39 +58,7 @@ Json CylinderShape(Vector3 size) {
 
 /// The intact mesh and its debris: boxes tiling the prop's volume, resting (inactive) inside it.
 void AddPreplaced(Node& prop, const PropLook& look, const Json& material, int number) {
-  const Vector3 s = look.size;
-  prop.Add("MeshRenderer").Set("_shape", look.cylinder ? CylinderShape(s) : BoxShape(s))
-      .Set("_materials", Json::array({material}));
-  prop.Add("BoxCollider").Set("_size", V3(s));
-  // Bigger props throw their pieces harder and leave them a little longer.
-  const float big = std::max(1.0f, s.y / 2.0f);
-  prop.Add("Explodeable")
-      .Set("_minStageForExplode", look.minStage)
-      .Set("_addingSize", look.addingSize)
-      .Set("_fadeDuration", 1.2f + 0.1f * big)
-      .Set("_pushForce", 3.0f + big)
-      .Set("_addingUpPushForce", 2.5f + 0.5f * big)
-      // A falling tower's pieces set off what they land on.
-      .Set("_canBreakOtherExplodeable", look.minStage == 3)
-      .Set("_particle", SmashBurstPath)
-      .Set("_particleSpawnOffset", V3({0, std::min(s.y * 0.5f, 2.0f) - s.y * 0.5f + 0.3f, 0}));
-  prop.Add("ExplodeableAudio").Set("_clip", SmashClipPath).Set("_audioTemplate", SmashSoundPath);
-  const Vector3 piece{s.x / static_cast<float>(look.nx), s.y / static_cast<float>(look.ny),
-                      s.z / static_cast<float>(look.nz)};
-  int n = 0;
-  for (int iy = 0; iy < look.ny; ++iy)
-    for (int ix = 0; ix < look.nx; ++ix)
-      for (int iz = 0; iz < look.nz; ++iz) {
-        const Vector3 at{-s.x * 0.5f + piece.x * (static_cast<float>(ix) + 0.5f),
-                         -s.y * 0.5f + piece.y * (static_cast<float>(iy) + 0.5f),
-                         -s.z * 0.5f + piece.z * (static_cast<float>(iz) + 0.5f)};
-        // A little smaller than its cell, so resting neighbours do not start in contact.
-        const Vector3 size = piece * 0.96f;
-        Node& p = prop.Child("Piece" + std::to_string(++n)).At(at).Inactive();
-        p.Add("Rigidbody").Set("_mass", std::max(0.2f, size.x * size.y * size.z * 50.0f));
-        p.Add("BoxCollider").Set("_size", V3(size));
-        p.Add("MeshRenderer").Set("_shape", BoxShape(size)).Set("_materials", Json::array({material}));
-      }
+  AddSmashable(prop, {look.size, look.cylinder, look.nx, look.ny, look.nz, look.minStage, look.addingSize}, material);
   (void)number;
 }
 
@@ -132,6 +100,42 @@ const std::map<int, std::vector<P>>& City1Props() {
 }
 
 }  // namespace
+
+void AddSmashable(Node& prop, const SmashableLook& look, const Json& material) {
+  const Vector3 s = look.size;
+  prop.Add("MeshRenderer").Set("_shape", look.cylinder ? CylinderShape(s) : BoxShape(s))
+      .Set("_materials", Json::array({material}));
+  prop.Add("BoxCollider").Set("_size", V3(s));
+  // Bigger props throw their pieces harder and leave them a little longer.
+  const float big = std::max(1.0f, s.y / 2.0f);
+  prop.Add("Explodeable")
+      .Set("_minStageForExplode", look.minStage)
+      .Set("_addingSize", look.addingSize)
+      .Set("_fadeDuration", 1.2f + 0.1f * big)
+      .Set("_pushForce", 3.0f + big)
+      .Set("_addingUpPushForce", 2.5f + 0.5f * big)
+      // A falling tower's pieces set off what they land on.
+      .Set("_canBreakOtherExplodeable", look.minStage == 3)
+      .Set("_particle", SmashBurstPath)
+      .Set("_particleSpawnOffset", V3({0, std::min(s.y * 0.5f, 2.0f) - s.y * 0.5f + 0.3f, 0}));
+  prop.Add("ExplodeableAudio").Set("_clip", SmashClipPath).Set("_audioTemplate", SmashSoundPath);
+  const Vector3 piece{s.x / static_cast<float>(look.nx), s.y / static_cast<float>(look.ny),
+                      s.z / static_cast<float>(look.nz)};
+  int n = 0;
+  for (int iy = 0; iy < look.ny; ++iy)
+    for (int ix = 0; ix < look.nx; ++ix)
+      for (int iz = 0; iz < look.nz; ++iz) {
+        const Vector3 at{-s.x * 0.5f + piece.x * (static_cast<float>(ix) + 0.5f),
+                         -s.y * 0.5f + piece.y * (static_cast<float>(iy) + 0.5f),
+                         -s.z * 0.5f + piece.z * (static_cast<float>(iz) + 0.5f)};
+        // A little smaller than its cell, so resting neighbours do not start in contact.
+        const Vector3 size = piece * 0.96f;
+        Node& p = prop.Child("Piece" + std::to_string(++n)).At(at).Inactive();
+        p.Add("Rigidbody").Set("_mass", std::max(0.2f, size.x * size.y * size.z * 50.0f));
+        p.Add("BoxCollider").Set("_size", V3(size));
+        p.Add("MeshRenderer").Set("_shape", BoxShape(size)).Set("_materials", Json::array({material}));
+      }
+}
 
 std::vector<PropPlacement> StreetProps(const std::string& road, int pieceNumber) {
   if (road != "City1") return LaterLevelProps(road, pieceNumber);

@@ -48,6 +48,19 @@ std::vector<PropPlacement> StreetProps(const std::string& road, int pieceNumber)
 /// Whether `road` has props broken at run time (it then needs the cacher).
 bool HasRunTimeProps(const std::string& road);
 
+/// What a smashable prop with pre-placed debris is made of.
+struct SmashableLook {
+  engine::Vector3 size;  ///< the intact box (or the cylinder's diameter, height, diameter)
+  bool cylinder = false;
+  int nx = 1, ny = 1, nz = 1;  ///< debris pieces along each axis
+  int minStage = 1;
+  float addingSize = 0;
+};
+
+/// On `prop` (placed at its centre): the intact mesh, its collider, the Explodeable with the
+/// shared burst and sound, and the debris, boxes tiling the volume and resting inactive in it.
+void AddSmashable(Node& prop, const SmashableLook& look, const Json& material);
+
 /// A prop of `kind` under `parent`, standing at `at` (its foot) and turned `yaw` degrees.
 void AddProp(Node& parent, PropKind kind, engine::Vector3 at, float yaw, const StyleColors& style, int number);
 
