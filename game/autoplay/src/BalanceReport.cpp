@@ -107,6 +107,11 @@ std::vector<LevelBalance> Balance(const std::vector<LevelReport>& reports) {
     b.revives += r.revives;
     b.upgradesBought += r.upgradesBought;
     b.spentOnUpgrades += r.spentOnUpgrades;
+    if (r.rivalsTotal > 0) {
+      b.rivals = r.rivalsTotal;
+      b.rivalsEaten = r.rivalsEaten;
+      b.power = r.arenaPower;
+    }
     if (r.won) {
       b.won = true;
       b.coins = r.coinsAtWin;
@@ -153,6 +158,8 @@ std::string BalanceJson(const std::vector<LevelBalance>& levels, const BalanceRu
                     {"revives", l.revives},
                     {"monstersUnlocked", l.monstersUnlocked},
                     {"hatsUnlocked", l.hatsUnlocked}});
+    // An arena pays no multiplier; what tells how it went is the rivals eaten.
+    if (l.rivals > 0) list.back()["arena"] = {{"rivals", l.rivals}, {"eaten", l.rivalsEaten}, {"power", l.power}};
   }
   doc["levels"] = std::move(list);
   return doc.dump(2) + "\n";

@@ -5,6 +5,10 @@
 #include <engine/core/Time.h>
 #include <engine/core/Transform.h>
 #include <engine/core/World.h>
+#include <engine/ui/Joystick.h>
+#include <game/arena/IOElement.h>
+#include <game/arena/IOEnemyContainer.h>
+#include <game/arena/IOSize.h>
 #include <game/economy/MoneyOnLevel.h>
 #include <game/fight/Character.h>
 #include <game/levels/Game.h>
@@ -24,6 +28,7 @@
 #include <game/road/RoadMovement.h>
 #include <game/road/TouchInput.h>
 #include <game/world/Coin.h>
+#include <game/world/Explodeable.h>
 #include <game/world/IncreaseableObject.h>
 #include <game/world/Obstacle.h>
 #include <game/world/MoneyMultiplier.h>
@@ -57,6 +62,11 @@ void LevelObserver::Attach() {
   _touch = engine::FindObjectOfType<TouchInput>(true);
   _game = engine::FindObjectOfType<Game>(true);
   _money = engine::FindObjectOfType<MoneyOnLevel>(true);
+  _enemies = engine::FindObjectOfType<IOEnemyContainer>(true);
+  _joystick = engine::FindObjectOfType<engine::Joystick>(true);
+  _buildings.clear();
+  _buildingsSeen = -1;
+  _rivalsTotal = _rivalsAlive = _arenaPower = 0;
 
   _events.clear();
   _parts.clear();
@@ -147,6 +157,13 @@ void LevelObserver::Track() {
     }
   }
   if (mover->IsEnded() && _endTime < 0) _endTime = engine::Time::time();
+  if (const IOEnemyContainer* enemies = _enemies.get()) {
+    // The list shrinks as rivals die; the most it ever held is how many there were.
+    _rivalsAlive = static_cast<int>(enemies->AllEnemies().size());
+    _rivalsTotal = std::max(_rivalsTotal, _rivalsAlive);
+  }
+  if (const IOSize* p = power()) _arenaPower = p->Value();
+  if (arenaStarted()) LookAtArena();
   _lastTime = engine::Time::time();
   if (_wonTime < 0 && Saw("FightWon")) _wonTime = _lastTime;
   _reachedEnd = mover->IsEnded();
@@ -174,6 +191,21 @@ void LevelObserver::Track() {
     if (const Game* g = _game.get(); g && g->level() && g->level()->multiplier() > 0) _multiplier = g->level()->multiplier();
     else if (const MoneyMultiplier* m = _moneyMultiplier.get()) _multiplier = m->CalculateMultiplier();
   }
+}
+
+void LevelObserver::LookAtArena() {
+  const double now = engine::Time::time();
+  if (_buildingsSeen >= 0 && now - _buildingsSeen < 0.5) return;
+  _buildingsSeen = now;
+  _buildings.clear();
+  for (IOElement* element : engine::World::Current()->FindObjectsOfType<IOElement>())
+    if (auto* building = element->GetComponent<Explodeable>(); building && !building->isExploded())
+      _buildings.emplace_back(building);
+}
+
+IOSize* LevelObserver::power() const {
+  Character* g = glorm();
+  return g ? g->GetComponent<IOSize>() : nullptr;
 }
 
 int LevelObserver::levelMoney() const {
@@ -229,7 +261,7 @@ bool LevelObserver::knockedOut() const {
 }
 
 bool LevelObserver::over() const {
-  return Saw("FightWon") || Saw("IOPlatformStarted") || knockedOut() || (roadEnded() && !Saw("FightStarted"));
+  return Saw("FightWon") || knockedOut() || (roadEnded() && !Saw("FightStarted") && !arenaStarted());
 }
 
 LevelReport LevelObserver::Report() const {
@@ -260,6 +292,9 @@ LevelReport LevelObserver::Report() const {
   r.coinsAtWin = std::max(0, _coinsAtWin);
   r.deaths = static_cast<int>(std::count(_events.begin(), _events.end(), "GlormDied"));
   r.revives = static_cast<int>(std::count(_events.begin(), _events.end(), "GlormRevived"));
+  r.rivalsTotal = _rivalsTotal;
+  r.rivalsEaten = _rivalsTotal - _rivalsAlive;
+  r.arenaPower = _rivalsTotal > 0 ? _arenaPower : 0;
   r.partsRidden = _parts;
   r.hubEvents = _events;
   return r;

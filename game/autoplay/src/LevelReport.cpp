@@ -16,6 +16,9 @@ std::string FormatReports(const std::vector<LevelReport>& reports) {
     out += line;
     if (r.propsTotal > 0) out += ", props smashed " + std::to_string(r.propsSmashed) + "/" + std::to_string(r.propsTotal);
     if (r.multiplier > 0) out += ", multiplier x" + std::to_string(r.multiplier);
+    if (r.rivalsTotal > 0)
+      out += ", rivals eaten " + std::to_string(r.rivalsEaten) + "/" + std::to_string(r.rivalsTotal) + ", power " +
+             std::to_string(r.arenaPower);
     out += "; events:";
     for (const std::string& e : r.hubEvents) out += " " + e;
     out += "\n";

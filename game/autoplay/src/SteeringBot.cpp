@@ -20,6 +20,13 @@
 #include <game/world/Obstacle.h>
 
 #include <engine/physics/BoxCollider.h>
+#include <engine/physics/Collider.h>
+#include <engine/ui/Joystick.h>
+#include <engine/ui/RectTransform.h>
+#include <game/arena/IOBossMovement.h>
+#include <game/arena/IOEnemyContainer.h>
+#include <game/arena/IOSize.h>
+#include <game/world/Explodeable.h>
 
 #include <algorithm>
 #include <cmath>
@@ -85,12 +92,22 @@ void SteeringBot::Step(const LevelObserver& level, float dt) {
     _punchTimer = 0;
     _pending = nullptr;
     _sensitivity = 0;
+    _arenaBoundsKnown = false;
+    _onStick = false;
+    _arenaChoice = {};
+    _skipped.clear();
+    _lookIn = 0;
+    _progressTimer = 0;
     if (!level.inLevel()) return;
   }
   const engine::Vector2 centre = ScreenCentre();
   if (!level.levelStarted()) {
     // The start screen is the screen bot's: a finger down there starts the run.
     LiftFinger();
+    return;
+  }
+  if (level.arenaStarted()) {
+    StepArena(level, dt);
     return;
   }
   if (level.roadEnded()) {
@@ -219,6 +236,139 @@ PartOfRoad* SteeringBot::ChooseBranch(const std::vector<PartOfRoad*>& ahead, con
   for (PartOfRoad* p : sorted)
     if (int n = LivePickupsUnder(p); n > most) most = n, best = p;
   return best;
+}
+
+}  // namespace game
+
+namespace game {
+
+namespace {
+
+engine::Vector2 Ground(engine::Vector3 p) { return {p.x, p.z}; }
+
+/// About half the creature's width on the ground, from its colliders.
+float GroundRadius(const engine::Component* creature, float fallback) {
+  float r = 0;
+  for (const engine::Collider* c : creature->gameObject()->GetComponentsInChildren<engine::Collider>()) {
+    if (!c->enabled()) continue;
+    const engine::Vector3 e = c->bounds().extents;
+    r = std::max(r, std::max(e.x, e.z));
+  }
+  return r > 0 ? r : fallback;
+}
+
+}  // namespace
+
+ArenaView SteeringBot::LookAtArena(const LevelObserver& level) {
+  ArenaView view;
+  const engine::Transform* body = level.body();
+  const IOSize* power = level.power();
+  const Reincarnator* reincarnator = level.reincarnator();
+  if (!body || !power) return view;
+  view.monster.position = Ground(body->position());
+  view.monster.power = power->Value();
+  view.monster.radius = reincarnator && reincarnator->CurrentShape() ? HalfFootprint(reincarnator->CurrentShape()).x : 1.0f;
+  const int stage = reincarnator ? reincarnator->CurrentStage() : 0;
+  view.lastStage = reincarnator && stage == reincarnator->MaxStage();
+  if (const IOEnemyContainer* enemies = level.enemies())
+    for (const auto& ref : enemies->AllEnemies()) {
+      const IOBossMovement* rival = ref.get();
+      const IOSize* size = rival ? rival->IOSize() : nullptr;
+      if (!size || rival->IsDead()) continue;
+      view.rivals.push_back({Ground(rival->transform()->position()), size->Value(), GroundRadius(rival, 1.0f)});
+    }
+  for (const auto& ref : level.arenaBuildings()) {
+    const Explodeable* building = ref.get();
+    if (!building || building->isExploded() || stage < building->MinStageForExplode()) continue;
+    const engine::Vector2 at = Ground(building->transform()->position());
+    bool skipped = false;
+    for (const Skipped& s : _skipped) skipped = skipped || engine::Vector2::Distance(s.at, at) < 0.5f;
+    if (!skipped) view.food.push_back(at);
+  }
+  // The arena's extent as first seen: its buildings and everyone standing on it.
+  if (!_arenaBoundsKnown && !level.arenaBuildings().empty()) {
+    _arenaMin = _arenaMax = view.monster.position;
+    auto take = [this](engine::Vector2 p) {
+      _arenaMin = {std::min(_arenaMin.x, p.x), std::min(_arenaMin.y, p.y)};
+      _arenaMax = {std::max(_arenaMax.x, p.x), std::max(_arenaMax.y, p.y)};
+    };
+    for (const engine::Vector2& f : view.food) take(f);
+    for (const ArenaCreature& r : view.rivals) take(r.position);
+    _arenaMin = _arenaMin - engine::Vector2{3, 3};
+    _arenaMax = _arenaMax + engine::Vector2{3, 3};
+    _arenaBoundsKnown = true;
+  }
+  if (_arenaBoundsKnown) {
+    view.boundsMin = _arenaMin;
+    view.boundsMax = _arenaMax;
+  }
+  if (_arenaChoice.goal == ArenaChoice::Goal::Food) {
+    view.hasHeading = true;
+    view.heading = _arenaChoice.target;
+  }
+  return view;
+}
+
+void SteeringBot::StepArena(const LevelObserver& level, float dt) {
+  const engine::Joystick* joystick = level.joystick();
+  const engine::Transform* body = level.body();
+  const auto* zone = joystick ? joystick->GetComponent<engine::RectTransform>() : nullptr;
+  const engine::RectTransform* background = joystick ? joystick->background() : nullptr;
+  if (!_onStick && _down) {
+    // Still the road's finger: the joystick only follows a finger that lands on it.
+    Release();
+    return;
+  }
+  if (!zone || !body || !joystick->isActiveAndEnabled()) {
+    LiftFinger();
+    _onStick = false;
+    return;
+  }
+  for (Skipped& s : _skipped) s.seconds -= dt;
+  std::erase_if(_skipped, [](const Skipped& s) { return s.seconds <= 0; });
+
+  // A player glances at the arena a few times a second, not every frame.
+  _lookIn -= dt;
+  if (_lookIn <= 0) {
+    _lookIn = 0.1f;
+    const ArenaChoice previous = _arenaChoice;
+    _arenaChoice = _arenaPlan.Choose(LookAtArena(level));
+    const bool sameFood = previous.goal == ArenaChoice::Goal::Food && _arenaChoice.goal == ArenaChoice::Goal::Food &&
+                          engine::Vector2::Distance(previous.target, _arenaChoice.target) < 0.5f;
+    if (!sameFood) {
+      _progressTimer = 0;
+      _progressFrom = Ground(body->position());
+    }
+  }
+  // Held against a wall or a corner on the way to a building: try another one.
+  if (_arenaChoice.goal == ArenaChoice::Goal::Food) {
+    _progressTimer += dt;
+    if (_progressTimer > 2.5f) {
+      if (engine::Vector2::Distance(Ground(body->position()), _progressFrom) < 1.0f)
+        _skipped.push_back({_arenaChoice.target, 6.0f});
+      _progressTimer = 0;
+      _progressFrom = Ground(body->position());
+    }
+  }
+
+  const engine::Vector2 d = _arenaChoice.direction;
+  if (d.sqrMagnitude() < 1e-6f) {
+    LiftFinger();
+    _onStick = false;
+    return;
+  }
+  if (!_down) {
+    // The thumb goes down in the middle of the joystick's area; the joystick comes to it.
+    const engine::Rect r = zone->worldRect();
+    _stick = {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+    Press(_stick);
+    _onStick = true;
+    return;
+  }
+  float reach = 60;
+  if (background) reach = background->worldRect().width * 0.5f * 0.9f;
+  // Joystick up is the arena's +z, right is +x.
+  MoveTo(_stick + d * reach);
 }
 
 }  // namespace game

@@ -76,3 +76,26 @@ TEST(BalanceReport, TriesAtOneLevelAddUpAndTheWonTryGivesItsCoins) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(BalanceReport, AnArenaLevelReportsTheRivalsItsLastTryAte) {
+  game::LevelReport died = Try(4, false, 20, 1, 0);
+  died.category = "IO";
+  died.rivalsTotal = 4;
+  died.rivalsEaten = 1;
+  died.arenaPower = 6;
+  game::LevelReport won = Try(4, true, 50, 0, 0);
+  won.category = "IO";
+  won.rivalsTotal = 4;
+  won.rivalsEaten = 4;
+  won.arenaPower = 23;
+  const auto levels = game::Balance({Try(3, true, 30, 0, 0), died, won});
+  const nlohmann::json doc = nlohmann::json::parse(game::BalanceJson(levels, {}));
+  EXPECT_FALSE(doc["levels"][0].contains("arena")) << "a road level has no arena entry";
+  EXPECT_EQ(doc["levels"][1]["arena"], (nlohmann::json{{"rivals", 4}, {"eaten", 4}, {"power", 23}}));
+  EXPECT_EQ(doc["levels"][1]["deaths"], 1);
+  EXPECT_NE(game::FormatReports({won}).find("rivals eaten 4/4, power 23"), std::string::npos);
+}
+
+}  // namespace

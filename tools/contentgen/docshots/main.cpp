@@ -6,6 +6,8 @@
 // there by the autoplay bot, and DIR/crowd.png, the crowd on the road's first straight as the
 // monster tramples its first figure, (the level's start needs no bot: `glorm --screenshot` takes it). Offscreen GL, no
 // display needed; the player's saved game is never touched.
+// docshots --out DIR --arena: writes DIR/arena-hud.png instead, the bot some seconds into the
+// first arena's fight with its rivals, their power labels, the leaderboard and edge arrows.
 #include <engine/core/GameObject.h>
 #include <engine/core/World.h>
 #include <engine/core/Transform.h>
@@ -66,20 +68,51 @@ bool GiantsInView() {
   return v.z > 0 && v.z < 80 && v.x > 0.2f && v.x < 0.8f && v.y > 0.5f && v.y < 0.92f;
 }
 
+/// The first arena a few seconds after it opened, once the leaderboard has been re-sorted
+/// and a rival is out of view (its arrow at the edge). False when the picture was not taken.
+bool ArenaShot(engine::World& world, engine::RenderDevice& device, const fs::path& out) {
+  game::AutoplayOptions options;
+  options.levels = 1;
+  options.startScene = "IO_Level1";
+  options.maxLevelSeconds = 240;
+  game::Autoplay run(world, options);
+  if (!run.Start()) return false;
+  int arenaFrames = 0;
+  for (int frame = 0; frame < 60 * 240 && run.Step(); ++frame) {
+    device.Finish();
+    const game::LevelObserver& level = run.level();
+    if (level.arenaStarted() && ++arenaFrames >= 60 * 7) return Capture(device, out / "arena-hud.png");
+    device.Present();
+  }
+  std::fprintf(stderr, "docshots: the arena never ran long enough for its picture\n");
+  return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string out, content = DOCSHOTS_CONTENT_DIR;
   int width = 720, height = 1280;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    const std::string a = argv[i], v = argv[i + 1];
+  bool arena = false;
+  for (int i = 1; i < argc; i += 2) {
+    const std::string a = argv[i];
+    if (a == "--arena") {
+      arena = true;
+      --i;
+      continue;
+    }
+    if (i + 1 >= argc) {
+      out.clear();
+      break;
+    }
+    const std::string v = argv[i + 1];
     if (a == "--out") out = v;
     else if (a == "--content") content = v;
     else if (a == "--size" && std::sscanf(v.c_str(), "%dx%d", &width, &height) == 2) {}
     else out.clear(), i = argc;
   }
   if (out.empty()) {
-    std::fprintf(stderr, "usage: docshots --out DIR [--content DIR] [--size WxH]\n");
+    std::fprintf(stderr, "usage: docshots --out DIR [--content DIR] [--size WxH] [--arena]\n");
     return 2;
   }
   fs::create_directories(out);
@@ -109,6 +142,7 @@ int main(int argc, char** argv) {
     engine::World world;
     engine::RenderSystem::Get().AttachDevice(device.get());
     engine::UISystem::Current().AttachDevice(device.get());
+    if (arena) return ArenaShot(world, *device, out) ? 0 : 1;
     game::AutoplayOptions options;
     options.levels = 1;
     game::Autoplay run(world, options);

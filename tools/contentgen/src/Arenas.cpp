@@ -1,6 +1,7 @@
 #include "Arenas.h"
 
 #include "AnimatorDesc.h"
+#include "ArenaHud.h"
 #include "Figure.h"
 #include "Props.h"
 #include "RoadBuilder.h"
@@ -511,7 +512,8 @@ Comp& AddArenaCamera(Node& rig, Comp& glormContainer) {
 
 void AddArenaViews(Doc& doc, const ArenaLevel& arena, const ArenaWiring& wiring) {
   // The arena HUD (AddArenaHud) and the arena's stickmen (AddStickmenCrowd) are wired in here.
-  (void)doc, (void)arena, (void)wiring;
+  AddArenaHud(doc, wiring.levelEvents, wiring.glormContainer, wiring.rivals);
+  (void)arena;
 }
 
 }  // namespace contentgen

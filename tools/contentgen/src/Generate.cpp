@@ -1,6 +1,7 @@
 #include <contentgen/Generate.h>
 
 #include "Animators.h"
+#include "ArenaHud.h"
 #include "Arenas.h"
 #include "Catalogues.h"
 #include "Crowds.h"
@@ -90,6 +91,7 @@ std::vector<GeneratedFile> GenerateAll(const std::string& contentDir) {
     WriteUnlockMenuAnimator(out);
     WriteEffectTemplates(out);
     WriteHudAnimators(out);
+    WriteArenaHudAnimators(out);
     WriteRateUsAnimator(out);
     WriteFighters(out);
     WriteHats(out);

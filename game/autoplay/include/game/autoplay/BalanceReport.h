@@ -25,6 +25,8 @@ struct LevelBalance {
   int spentOnUpgrades = 0;
   int deaths = 0, revives = 0;
   int monstersUnlocked = 0, hatsUnlocked = 0;
+  /// Arena levels, from the last try: rivals there were, eaten, the monster's power.
+  int rivals = 0, rivalsEaten = 0, power = 0;
 };
 
 struct BalanceRun {

@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace engine {
+class Joystick;
 class Scene;
 class Transform;
 }  // namespace engine
@@ -20,10 +21,13 @@ namespace game {
 
 class Character;
 class Coin;
+class Explodeable;
 class Game;
 class GlormContainer;
 class GlormStateMachine;
 class IncreaseableObject;
+class IOEnemyContainer;
+class IOSize;
 class LevelEvents;
 class MoneyOnLevel;
 class MoneyMultiplier;
@@ -84,8 +88,19 @@ class LevelObserver {
   bool Saw(std::string_view event) const;
   /// The monster is down: knocked out and not revived since.
   bool knockedOut() const;
-  /// The level has come to an end the bot cannot play on from: won, lost, or an arena.
+  /// The level has come to an end the bot cannot play on from: won or lost.
   bool over() const;
+
+  /// The arena stage has begun: the monster walks freely among rivals.
+  bool arenaStarted() const { return Saw("IOPlatformStarted"); }
+  /// The arena's rivals (null in a level without them) and its joystick.
+  IOEnemyContainer* enemies() const { return _enemies.get(); }
+  engine::Joystick* joystick() const { return _joystick.get(); }
+  /// The monster's arena power; null before it is spawned.
+  IOSize* power() const;
+  /// The arena's buildings standing now, looked at twice a second once the arena began
+  /// (rebuilt ones are new objects).
+  const std::vector<engine::Ref<Explodeable>>& arenaBuildings() const { return _buildings; }
   /// Every hub event of this World's levels so far (for the state hash).
   long long hubEventsSeen() const { return _eventsTotal; }
 
@@ -99,6 +114,7 @@ class LevelObserver {
   void Detach();
   void FindRoadContent();
   void Track();
+  void LookAtArena();
 
   engine::Ref<LevelEvents> _hub;
   engine::Ref<RoadMovement> _mover;
@@ -114,6 +130,11 @@ class LevelObserver {
   engine::Ref<MoneyOnLevel> _money;
   std::vector<engine::Ref<PartOfRoad>> _splits;
   bool _roadFound = false;
+  engine::Ref<IOEnemyContainer> _enemies;
+  engine::Ref<engine::Joystick> _joystick;
+  std::vector<engine::Ref<Explodeable>> _buildings;
+  double _buildingsSeen = -1;
+  int _rivalsTotal = 0, _rivalsAlive = 0, _arenaPower = 0;
 
   std::vector<engine::Connection> _connections;
   std::vector<std::string> _events;

@@ -30,6 +30,10 @@ struct LevelReport {
   int coinsAtWin = 0;          ///< the level's money when it was won, before the pay-out
   int deaths = 0;              ///< knock-outs
   int revives = 0;
+  // Arena levels: the rivals there were, how many the monster ate, its power at the end.
+  int rivalsTotal = 0;
+  int rivalsEaten = 0;
+  int arenaPower = 0;
   // Filled when the bot has left the level through its screens: what the store holds then,
   // and what the bot did on the level's screens.
   bool left = false;
