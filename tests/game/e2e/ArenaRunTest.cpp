@@ -24,10 +24,9 @@
 
 namespace {
 
-/// A player whose next level is the catalogue's entry `index` (first time through).
-game::AutoplayOptions ReachedArena(int index) {
-  engine::PlayerPrefs::SetInt(game::StartScene::IsFirstStart, 1);
-  game::JsonSaveLoad().Save(game::LevelRecord{index + 1, index});
+/// A player whose next level is the arena `scene` (first time through).
+game::AutoplayOptions ReachedArena(const std::string& scene) {
+  e2e::SaveProgressAt(e2e::CatalogueIndex([&](const game::LevelData& l) { return game::StageName(l.stage()) == scene; }));
   game::AutoplayOptions o = e2e::Options();
   o.maxLevelSeconds = 240;
   return o;
@@ -37,7 +36,7 @@ game::AutoplayOptions ReachedArena(int index) {
 
 TEST(ArenaRun, TheBotEatsEveryRivalOfTheFirstArenaWithTheJoystickAndWins) {
   testkit::WorldFixture fx{true};
-  game::Autoplay run(fx.world(), ReachedArena(6));
+  game::Autoplay run(fx.world(), ReachedArena("IO_Level1"));
   ASSERT_TRUE(run.Start());
   ASSERT_TRUE(e2e::StepUntil(run, [&] { return run.level().inLevel(); }, 5));
   ASSERT_EQ(fx.world().activeScene()->name(), "IO_Level1");
@@ -80,19 +79,16 @@ TEST(ArenaRun, TheBotEatsEveryRivalOfTheFirstArenaWithTheJoystickAndWins) {
 }
 
 TEST(ArenaRun, TheBotWinsMostOfTheOtherArenas) {
-  const struct {
-    int index;
-    const char* scene;
-  } arenas[] = {{9, "IO_Level2"}, {12, "IO_Level_City"}, {15, "IO_Level_Military"}, {16, "IO_Level_Construction"},
-                {17, "IO_Level_Factory"}, {18, "IO_Level_Ship"}, {19, "IO_Level_Stadium"}};
+  const char* arenas[] = {"IO_Level2",        "IO_Level_City", "IO_Level_Military", "IO_Level_Construction",
+                          "IO_Level_Factory", "IO_Level_Ship", "IO_Level_Stadium"};
   int won = 0;
   std::string lost;
-  for (const auto& arena : arenas) {
+  for (const std::string scene : arenas) {
     testkit::WorldFixture fx{true};
-    game::Autoplay run(fx.world(), ReachedArena(arena.index));
-    ASSERT_TRUE(run.Start()) << arena.scene;
+    game::Autoplay run(fx.world(), ReachedArena(scene));
+    ASSERT_TRUE(run.Start()) << scene;
     ASSERT_TRUE(e2e::StepUntil(run, [&] { return run.level().inLevel(); }, 5));
-    ASSERT_EQ(fx.world().activeScene()->name(), arena.scene) << "the catalogue's entry " << arena.index;
+    ASSERT_EQ(fx.world().activeScene()->name(), scene);
     e2e::StepUntil(run, [&] { return run.level().over(); }, 300);
     const game::LevelReport r = run.level().Report();
     if (r.won && r.rivalsEaten == r.rivalsTotal && r.rivalsTotal > 0) ++won;

@@ -2,6 +2,7 @@
 
 #include "AnimatorDesc.h"
 #include "ArenaHud.h"
+#include "Crowds.h"
 #include "Figure.h"
 #include "Props.h"
 #include "RoadBuilder.h"
@@ -511,9 +512,12 @@ Comp& AddArenaCamera(Node& rig, Comp& glormContainer) {
 }
 
 void AddArenaViews(Doc& doc, const ArenaLevel& arena, const ArenaWiring& wiring) {
-  // The arena HUD (AddArenaHud) and the arena's stickmen (AddStickmenCrowd) are wired in here.
   AddArenaHud(doc, wiring.levelEvents, wiring.glormContainer, wiring.rivals);
-  (void)arena;
+  // Stickmen in small groups between the buildings, wandering once the arena stage starts;
+  // they walk the arena's own mesh.
+  std::vector<Vector3> clear;
+  for (const ArenaBuilding& b : arena.buildings) clear.push_back({b.x, 0, b.z});
+  AddStickmenCrowd(doc, wiring.levelEvents, PlatformCrowd(arena.halfWidth, arena.depth, clear));
 }
 
 }  // namespace contentgen
