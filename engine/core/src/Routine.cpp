@@ -30,20 +30,32 @@ namespace {
 // frame freed on another thread just joins that thread's list. The blocks are never given
 // back: a list holds no more than the most frames of its class alive at once.
 constexpr std::size_t kFrameGrain = 64;
+// Under AddressSanitizer every frame comes from the heap, so a frame used after its routine
+// ended is still reported rather than hidden in a reused block.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr std::size_t kFrameClasses = 0;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr std::size_t kFrameClasses = 0;
+#else
 constexpr std::size_t kFrameClasses = 32;
+#endif
+#else
+constexpr std::size_t kFrameClasses = 32;
+#endif
 
 struct FreeFrame {
   FreeFrame* next;
 };
 
-thread_local FreeFrame* t_freeFrames[kFrameClasses] = {};
+thread_local FreeFrame* t_freeFrames[kFrameClasses > 0 ? kFrameClasses : 1] = {};
 
 std::size_t FrameClass(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain - 1; }
 
 // Routines that first start in the middle of play (a building's pieces fading, a
 // reincarnation) find frames waiting: a few of each of the common sizes, made once per
 // thread, from one block.
-constexpr std::size_t kWarmClasses = 16;  // frames up to 1 KiB
+constexpr std::size_t kWarmClasses = kFrameClasses < 16 ? kFrameClasses : 16;  // frames up to 1 KiB
 constexpr int kWarmFramesPerClass = 8;
 
 }  // namespace
@@ -52,7 +64,7 @@ namespace detail {
 
 void WarmRoutineFrames() {
   thread_local bool warmed = false;
-  if (warmed) return;
+  if (warmed || kWarmClasses == 0) return;
   warmed = true;
   std::size_t bytes = 0;
   for (std::size_t c = 0; c < kWarmClasses; ++c) bytes += (c + 1) * kFrameGrain * kWarmFramesPerClass;
