@@ -143,6 +143,7 @@ void AddStartMenu(Node& canvas, const LevelCanvasInputs& in, LevelCanvases& out)
                                "crown");
   shop.node.Add("HideOnLevelStart");
   shop.button.Set("_onClick", Calls(in.sceneLoader, "LoadShop"));
+  out.shopButton = &shop.node;
 
   Node& upgrades = menu.Child("UpgradeButtons");
   Rect(upgrades, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 400}, {670, 230});
@@ -410,7 +411,7 @@ void AddLevelViews(const LevelCanvases& c, const LevelViewInputs& in) {
   AddLevelHud(*c.hud, in.glormContainer, in.levelMoney, in.walletCounterRef);
   AddLevelStrip(*c.levelStrip);
   AddSettingsToggles(*c.toggles, in.audioState, in.vibrationState);
-  AddGuide(*c.tutorialHand, c.upgradeButton[0]->Ref(), c.upgradeButton[1]->Ref(), "");
+  AddGuide(*c.tutorialHand, c.upgradeButton[0]->Ref(), c.upgradeButton[1]->Ref(), c.shopButton ? c.shopButton->Ref() : "");
 
   c.winMenu->Set("_addMoneyAnimation", AddPayoutCoinFlight(*c.payoutCoins, in.walletCounterRef).Ref())
       .Set("_winConfetty", AddWinConfetti(*c.confetti).Ref());

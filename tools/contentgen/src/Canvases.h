@@ -45,6 +45,8 @@ struct LevelCanvases {
   Node* tutorialHand = nullptr;
   /// The start menu's strip for the sound and vibration toggles.
   Node* toggles = nullptr;
+  /// The start menu's button that opens the shop.
+  Node* shopButton = nullptr;
   /// The whole-level HUD area (growth bar, level strip, flying coins), full screen.
   Node* hud = nullptr;
   /// The start menu's level strip (620x120 under the level plate).
