@@ -15,6 +15,7 @@
 #include <engine/render/Camera.h>
 #include <engine/render/RenderDevice.h>
 #include <engine/render/RenderSystem.h>
+#include <offscreen/OffscreenTool.h>
 #include <engine/render/Screenshot.h>
 #include <engine/ui/UISystem.h>
 #include <game/autoplay/Autoplay.h>
@@ -116,26 +117,9 @@ int main(int argc, char** argv) {
     return 2;
   }
   fs::create_directories(out);
-  // A throwaway data folder: the bot's progress must not become anybody's save.
-  char dataTemplate[] = "/tmp/docshots-XXXXXX";
-  if (!mkdtemp(dataTemplate)) return 3;
-  setenv("GLORM_DATA_DIR", dataTemplate, 1);
-  setenv("ALSOFT_DRIVERS", "null", 1);
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  engine::Application::SetContentPath(content);
-
-  engine::RenderDeviceDef def;
-  def.backend = engine::RenderBackend::Offscreen;
-  def.width = width;
-  def.height = height;
-  def.vsync = false;
-  std::string error;
-  auto device = engine::RenderDevice::Create(def, &error);
-  if (!device) {
-    std::fprintf(stderr, "docshots: cannot render offscreen: %s\n", error.c_str());
-    return 3;
-  }
-  engine::Application::SetScreenSize({device->width(), device->height()});
+  // The tool's throwaway data folder: the bot's progress must not become anybody's save.
+  auto device = offscreen::StartOffscreenTool("docshots", content, width, height);
+  if (!device) return 3;
 
   int status = 1;
   {

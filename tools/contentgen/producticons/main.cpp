@@ -6,6 +6,7 @@
 #include <engine/platform/Application.h>
 #include <engine/render/RenderDevice.h>
 #include <engine/render/RenderSystem.h>
+#include <offscreen/OffscreenTool.h>
 #include <producticons/ProductIcons.h>
 
 #include <cstdio>
@@ -22,26 +23,11 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  // The product assets store the starting collections when they initialise: a throwaway
-  // data folder keeps that out of anybody's save.
-  char dataTemplate[] = "/tmp/producticons-XXXXXX";
-  if (!mkdtemp(dataTemplate)) return 3;
-  setenv("GLORM_DATA_DIR", dataTemplate, 1);
-  setenv("ALSOFT_DRIVERS", "null", 1);
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  engine::Application::SetContentPath(content);
-
-  engine::RenderDeviceDef def;
-  def.backend = engine::RenderBackend::Offscreen;
-  def.width = def.height = producticons::kIconSize * 2;
-  def.vsync = false;
-  std::string error;
-  auto device = engine::RenderDevice::Create(def, &error);
-  if (!device) {
-    std::fprintf(stderr, "producticons: cannot render offscreen: %s\n", error.c_str());
-    return 3;
-  }
-  engine::Application::SetScreenSize({device->width(), device->height()});
+  // The product assets store the starting collections when they initialise: the tool's
+  // throwaway data folder keeps that out of anybody's save.
+  auto device = offscreen::StartOffscreenTool("producticons", content, producticons::kIconSize * 2,
+                                              producticons::kIconSize * 2);
+  if (!device) return 3;
   engine::World world;
   engine::RenderSystem::Get().AttachDevice(device.get());
   const auto icons = producticons::RenderIcons(*device);
@@ -50,6 +36,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "producticons: nothing rendered for %s\n", icon.iconPath.c_str());
       return 1;
     }
+  std::string error;
   if (!producticons::Write(producticons::Pack(icons), content, &error)) {
     std::fprintf(stderr, "producticons: %s\n", error.c_str());
     return 1;

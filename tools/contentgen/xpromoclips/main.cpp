@@ -11,6 +11,7 @@
 #include <engine/platform/Application.h>
 #include <engine/render/RenderDevice.h>
 #include <engine/render/RenderSystem.h>
+#include <offscreen/OffscreenTool.h>
 #include <engine/render/Screenshot.h>
 #include <engine/ui/UISystem.h>
 #include <game/autoplay/Autoplay.h>
@@ -93,25 +94,8 @@ int main(int argc, char** argv) {
   std::string contentFolder = fs::relative(fs::absolute(out), fs::absolute(content)).generic_string();
   if (contentFolder.empty() || contentFolder.rfind("..", 0) == 0) contentFolder = fs::path(out).filename().string();
 
-  char dataTemplate[] = "/tmp/xpromoclips-XXXXXX";
-  if (!mkdtemp(dataTemplate)) return 3;
-  setenv("GLORM_DATA_DIR", dataTemplate, 1);
-  setenv("ALSOFT_DRIVERS", "null", 1);
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  engine::Application::SetContentPath(content);
-
-  engine::RenderDeviceDef def;
-  def.backend = engine::RenderBackend::Offscreen;
-  def.width = width;
-  def.height = height;
-  def.vsync = false;
-  std::string error;
-  auto device = engine::RenderDevice::Create(def, &error);
-  if (!device) {
-    std::fprintf(stderr, "xpromoclips: cannot render offscreen: %s\n", error.c_str());
-    return 3;
-  }
-  engine::Application::SetScreenSize({device->width(), device->height()});
+  auto device = offscreen::StartOffscreenTool("xpromoclips", content, width, height);
+  if (!device) return 3;
 
   const int clipFrames = static_cast<int>(kSeconds * kFps);
   constexpr int kClips = static_cast<int>(std::size(kPlans));
@@ -171,7 +155,7 @@ int main(int argc, char** argv) {
   }
   for (Encoder& e : encoders)
     if (e.pipe) pclose(e.pipe);
-  fs::remove_all(dataTemplate);
+  if (const char* data = std::getenv("GLORM_DATA_DIR")) fs::remove_all(data);  // the tool's throwaway folder
   if (done < kClips) {
     std::fprintf(stderr, "xpromoclips: the run ended before every clip was filmed (%d of %d)\n", done, kClips);
     return 1;
