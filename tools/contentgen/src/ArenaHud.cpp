@@ -1,6 +1,7 @@
 #include "ArenaHud.h"
 
 #include "AnimatorDesc.h"
+#include "UiDesc.h"
 
 #include <engine/math/Vector.h>
 
@@ -9,25 +10,6 @@ namespace {
 
 using engine::Vector2;
 
-// The dark glass of the other interface plates: readable over sky and road alike.
-Json Glass(float a) { return Rgba(0.1f, 0.12f, 0.25f, a); }
-
-Comp& Rect(Node& n, Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 position, Vector2 size) {
-  return n.Add("RectTransform")
-      .Set("_anchorMin", V2(anchorMin))
-      .Set("_anchorMax", V2(anchorMax))
-      .Set("_pivot", V2(pivot))
-      .Set("_anchoredPosition", V2(position))
-      .Set("_sizeDelta", V2(size));
-}
-
-Comp& Stretch(Node& n, Vector2 inset = {0, 0}) { return Rect(n, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, inset * -2.0f); }
-
-Comp& Image(Node& n, const char* sprite, Json color) {
-  Comp& c = n.Add("UIImage").Set("_color", std::move(color)).Set("_raycastTarget", false);
-  if (sprite) c.Set("_sprite", sprite);
-  return c;
-}
 
 Comp& Label(Node& n, const std::string& text, int size, int alignment) {
   return n.Add("Text")

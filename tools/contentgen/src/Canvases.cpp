@@ -2,6 +2,7 @@
 
 #include "AnimatorDesc.h"
 #include "Hud.h"
+#include "UiDesc.h"
 #include "UpgradeWidgets.h"
 
 #include <string>
@@ -11,24 +12,8 @@ namespace {
 
 using engine::Vector2;
 
-constexpr const char* PanelSprite = "ui/sprites/panel";
-// The dark glass of the level plate and the balance, so every plate reads as one family.
-Json Glass() { return Rgba(0.1f, 0.12f, 0.25f, 0.55f); }
 Json White() { return Rgba(1, 1, 1); }
 
-/// Anchors, pivot, position and size in one call; `min`/`max` equal for a fixed-size element.
-Comp& Rect(Node& n, Vector2 min, Vector2 max, Vector2 pivot, Vector2 pos, Vector2 size) {
-  return n.Add("RectTransform").Set("_anchorMin", V2(min)).Set("_anchorMax", V2(max)).Set("_pivot", V2(pivot))
-      .Set("_anchoredPosition", V2(pos)).Set("_sizeDelta", V2(size));
-}
-Comp& Fill(Node& n) { return Rect(n, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}); }
-/// A fixed-size element placed from the anchor `at` (0..1 of its parent).
-Comp& Place(Node& n, Vector2 at, Vector2 pos, Vector2 size) { return Rect(n, at, at, {0.5f, 0.5f}, pos, size); }
-
-Comp& Plate(Node& n, Json color, bool raycast = false) {
-  return n.Add("UIImage").Set("_sprite", PanelSprite).Set("_type", 1).Set("_color", std::move(color))
-      .Set("_raycastTarget", raycast);
-}
 Comp& Icon(Node& n, const std::string& sprite) {
   return n.Add("UIImage").Set("_sprite", "ui/sprites/" + sprite).Set("_preserveAspect", true).Set("_raycastTarget", false);
 }
@@ -47,10 +32,6 @@ void CanvasRoot(Node& root, int sortingOrder) {
   root.Add("RectTransform");
   root.Add("Canvas").Set("_sortingOrder", sortingOrder);
   root.Add("CanvasScaler").Set("_referenceResolution", V2({720, 1280})).Set("_matchWidthOrHeight", 0.5f);
-}
-
-Json Calls(Comp& target, const std::string& method) {
-  return {{"calls", Json::array({{{"target", target.Ref()}, {"method", method}}})}};
 }
 
 struct ButtonParts {

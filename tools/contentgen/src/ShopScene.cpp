@@ -7,6 +7,7 @@
 #include "Hats.h"
 #include "Hud.h"
 #include "RateUs.h"
+#include "UiDesc.h"
 
 #include <string>
 
@@ -26,16 +27,6 @@ constexpr const char* ShakeAnimatorPath = "animators/ShopMoneyShake";
 // The grid: four columns of three rows, one page as wide as the viewport.
 constexpr float PageWidth = 640, PageHeight = 480, CellSize = 148, CellStep = 160;
 
-Comp& Rect(Node& n, Vector2 min, Vector2 max, Vector2 pivot, Vector2 pos, Vector2 size) {
-  return n.Add("RectTransform").Set("_anchorMin", V2(min)).Set("_anchorMax", V2(max)).Set("_pivot", V2(pivot))
-      .Set("_anchoredPosition", V2(pos)).Set("_sizeDelta", V2(size));
-}
-Comp& Fill(Node& n) { return Rect(n, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}); }
-Comp& Place(Node& n, Vector2 at, Vector2 pos, Vector2 size) { return Rect(n, at, at, {0.5f, 0.5f}, pos, size); }
-Comp& Plate(Node& n, Json color, bool raycast = false) {
-  return n.Add("UIImage").Set("_sprite", "ui/sprites/panel").Set("_type", 1).Set("_color", std::move(color))
-      .Set("_raycastTarget", raycast);
-}
 Comp& Sprite(Node& n, const std::string& sprite, Json color = Rgba(1, 1, 1)) {
   return n.Add("UIImage").Set("_sprite", sprite).Set("_preserveAspect", true).Set("_color", std::move(color))
       .Set("_raycastTarget", false);
@@ -44,11 +35,7 @@ Comp& Label(Node& n, const std::string& text, int size, Json color = Rgba(1, 1, 
   return n.Add("Text").Set("_text", text).Set("_fontSize", size).Set("_alignment", alignment).Set("_bold", true)
       .Set("_color", std::move(color)).Set("_raycastTarget", false);
 }
-Json Calls(Comp& target, const std::string& method) {
-  return {{"calls", Json::array({{{"target", target.Ref()}, {"method", method}}})}};
-}
 
-Json Glass() { return Rgba(0.1f, 0.12f, 0.25f, 0.55f); }
 Json Gold() { return Rgba(1, 0.84f, 0.25f); }
 
 struct ButtonParts {
